@@ -387,27 +387,3 @@ Extended Divide(const Extended& a, const Extended& b, FloatFlags& flags) {
   }
   return RoundPack(negative, exponent, quotient, extra, flags);
 }
-
-FloatOrder Compare(const Extended& a, const Extended& b, FloatFlags& flags) {
-  const Kind ka = Classify(a), kb = Classify(b);
-  if (ka == Kind::kUnsupported || kb == Kind::kUnsupported || IsSignalling(a) || IsSignalling(b)) {
-    flags |= kFlagInvalid;
-    return FloatOrder::kUnordered;
-  }
-  if (ka == Kind::kNaN || kb == Kind::kNaN) return FloatOrder::kUnordered;
-  if (ka == Kind::kZero && kb == Kind::kZero) return FloatOrder::kEqual;
-  // Order by sign, then by magnitude (infinity above every finite value).
-  const auto magnitude_less = [](const Extended& x, Kind kx, const Extended& y, Kind ky) {
-    if (kx == Kind::kZero) return ky != Kind::kZero;
-    if (ky == Kind::kZero || kx == Kind::kInfinite) return false;
-    if (ky == Kind::kInfinite) return true;
-    const Unpacked ux = Unpack(x), uy = Unpack(y);
-    return ux.exponent < uy.exponent || (ux.exponent == uy.exponent && ux.sig < uy.sig);
-  };
-  const bool a_neg = a.IsNegative() && ka != Kind::kZero;
-  const bool b_neg = b.IsNegative() && kb != Kind::kZero;
-  if (a_neg != b_neg) return a_neg ? FloatOrder::kLess : FloatOrder::kGreater;
-  if (magnitude_less(a, ka, b, kb)) return a_neg ? FloatOrder::kGreater : FloatOrder::kLess;
-  if (magnitude_less(b, kb, a, ka)) return a_neg ? FloatOrder::kLess : FloatOrder::kGreater;
-  return FloatOrder::kEqual;
-}

@@ -65,8 +65,3 @@ Extended Add(const Extended& a, const Extended& b, FloatFlags& flags);
 Extended Subtract(const Extended& a, const Extended& b, FloatFlags& flags);
 Extended Multiply(const Extended& a, const Extended& b, FloatFlags& flags);
 Extended Divide(const Extended& a, const Extended& b, FloatFlags& flags);
-
-// Numeric comparison (+0 equals -0); a NaN compares unordered. Only a
-// signalling NaN or an unsupported encoding raises invalid.
-enum class FloatOrder { kLess, kEqual, kGreater, kUnordered };
-FloatOrder Compare(const Extended& a, const Extended& b, FloatFlags& flags);

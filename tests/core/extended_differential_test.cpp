@@ -485,22 +485,6 @@ TEST(AgainstX87, RoundingToDoubleMatchesBitForBit) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-TEST(AgainstX87, ComparisonsMatch) {
-  Rng r{0x87C0};
-  for (int i = 0; i < kCases / 10; ++i) {
-    Pair p = RandomPair(Op::kSubtract, r);
-    if (r.Chance(5)) p.b = p.a;
-    if (r.Chance(3)) p.a = RandomNaN(r);
-    const long double a = ToNative(p.a), b = ToNative(p.b);
-    const FloatOrder want = __builtin_isunordered(a, b) ? FloatOrder::kUnordered
-                            : __builtin_isless(a, b)    ? FloatOrder::kLess
-                            : __builtin_isgreater(a, b) ? FloatOrder::kGreater
-                                                        : FloatOrder::kEqual;
-    FloatFlags flags = 0;
-    ASSERT_EQ(static_cast<int>(Compare(p.a, p.b, flags)), static_cast<int>(want)) << Show(p.a) << " " << Show(p.b);
-  }
-}
-
 #endif
 
 // ---- the integer primitives ----------------------------------------------

@@ -90,16 +90,4 @@ TEST(Extended, OverflowsToDoubleOnlyPastTheRoundingOfTheLargestDouble) {
   EXPECT_EQ(flags, kFlagOverflow | kFlagInexact);
 }
 
-TEST(Extended, ComparesNumerically) {
-  FloatFlags flags = 0;
-  EXPECT_EQ(Compare(Extended(), -Extended(), flags), FloatOrder::kEqual);
-  EXPECT_EQ(Compare(-kOne, kOne, flags), FloatOrder::kLess);
-  EXPECT_EQ(Compare(kInfinity, kMax, flags), FloatOrder::kGreater);
-  EXPECT_EQ(Compare(-kTen, -kThree, flags), FloatOrder::kLess);
-  EXPECT_EQ(flags, 0u);
-  const Extended quiet_nan = Extended::FromBits(0x7FFF, 0xC000000000000000u);
-  EXPECT_EQ(Compare(quiet_nan, kOne, flags), FloatOrder::kUnordered);
-  EXPECT_EQ(flags, 0u);
-}
-
 }  // namespace
