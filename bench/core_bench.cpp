@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "core/calculate_handicap.h"
 #include "core/compute_handicap.h"
-#include "core/exception.h"
-#include "core/format_handicap.h"
+#include "core/calculation_errors.h"
 #include "core/handicap_worksheet.h"
 #include "core/parse_entry.h"
-#include "core/result_message.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ void ComputeHandicapOnly(benchmark::State& state) {
   for (int n = 0; n < 9; ++n) w.EntryValue(n) = ParseEntry(kEntries[n], ".");
   for (auto _ : state) {
     ComputeHandicap(w);
-    benchmark::DoNotOptimize(w.handicapValue);
+    benchmark::DoNotOptimize(w.handicap_value);
   }
 }
 BENCHMARK(ComputeHandicapOnly);
@@ -61,12 +60,10 @@ BENCHMARK(ComputeHandicapOnly);
 // the handicap computed, formatted and composed into the message.
 void WholeCalculation(benchmark::State& state) {
   HandicapWorksheet w;
+  const EntryTexts texts = {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4],
+                            kEntries[5], kEntries[6], kEntries[7], kEntries[8]};
   for (auto _ : state) {
-    for (int n = 0; n < 9; ++n) w.entryTexts[n] = kEntries[n];
-    for (int n = 0; n < 9; ++n) w.EntryValue(n) = ParseEntry(w.entryTexts[n]);
-    ComputeHandicap(w);
-    w.handicapText = FormatHandicap(w.handicapValue);
-    const std::string message = ComposeResultMessage(w.handicapText);
+    const std::string message = CalculateHandicap(w, texts, ".");
     benchmark::DoNotOptimize(message.data());
   }
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/error_messages.h"
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "core/extended.h"
 
 namespace {
@@ -50,10 +50,10 @@ int64_t TruncateToInt64(double value) {
 }
 
 double AverageOfRounds(const HandicapWorksheet& worksheet) {
-  Extended sum = RoundTerm(worksheet.scores[0], worksheet.courseRatings[0], worksheet.slopeRatings[0]);
+  Extended sum = RoundTerm(worksheet.scores[0], worksheet.course_ratings[0], worksheet.slope_ratings[0]);
   for (int round = 1; round < 3; ++round) {
     const Extended term =
-        RoundTerm(worksheet.scores[round], worksheet.courseRatings[round], worksheet.slopeRatings[round]);
+        RoundTerm(worksheet.scores[round], worksheet.course_ratings[round], worksheet.slope_ratings[round]);
     sum = Step([&](FloatFlags& f) { return Add(sum, term, f); });
   }
   FloatFlags flags = 0;
@@ -64,7 +64,7 @@ double AverageOfRounds(const HandicapWorksheet& worksheet) {
 
 void ComputeHandicap(HandicapWorksheet& worksheet) {
   const double average = AverageOfRounds(worksheet);
-  worksheet.handicapValue = average;
+  worksheet.handicap_value = average;
   // The cut happens on the stored double, not on the extended sum.
-  worksheet.handicapValue = static_cast<double>(TruncateToInt64(average));
+  worksheet.handicap_value = static_cast<double>(TruncateToInt64(average));
 }

@@ -3,7 +3,7 @@
 // t_i = ((score_i - courseRating_i) * 113 / slopeRating_i) / 3, every
 // operation rounded to extended (nearest, ties to even).
 //
-// Reads the nine values of the worksheet and writes handicapValue: first the
+// Reads the nine values of the worksheet and writes handicap_value: first the
 // average (rounded to double), then that average cut towards zero. An invalid
 // operation (0 / 0, an average outside the 64-bit integer range), a division
 // by zero or an average beyond the double range raises EInvalidOp,

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/decimal_separator.h"
 
 namespace {
 
@@ -76,5 +75,3 @@ std::string FormatHandicap(double handicap, std::string_view separator) {
   out += std::to_string(power);
   return out;
 }
-
-std::string FormatHandicap(double handicap) { return FormatHandicap(handicap, DecimalSeparator()); }

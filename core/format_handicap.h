@@ -9,7 +9,5 @@
 #include <string>
 #include <string_view>
 
-// Uses the process-wide DecimalSeparator().
-std::string FormatHandicap(double handicap);
-
+// `separator` is the decimal separator, one UTF-8 character.
 std::string FormatHandicap(double handicap, std::string_view separator);

@@ -2,6 +2,6 @@
 
 void HandicapWorksheet::ReleaseTexts() {
   // swap with empty strings: clear() would keep the buffers.
-  for (std::string& text : entryTexts) std::string().swap(text);
-  std::string().swap(handicapText);
+  for (std::string& text : entry_texts) std::string().swap(text);
+  std::string().swap(handicap_text);
 }

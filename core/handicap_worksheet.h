@@ -16,19 +16,19 @@ inline constexpr float RoundCount = 3.0f;
 
 struct HandicapWorksheet {
   // Entries 1-3 are the scores, 4-6 the course ratings, 7-9 the slope
-  // ratings of rounds 1 to 3 (entryTexts[0] is entry 1).
-  std::array<std::string, 9> entryTexts;
+  // ratings of rounds 1 to 3 (entry_texts[0] is entry 1).
+  std::array<std::string, 9> entry_texts;
   std::array<double, 3> scores{};
-  std::array<double, 3> courseRatings{};
-  std::array<double, 3> slopeRatings{};
-  double handicapValue = 0;
-  std::string handicapText;
+  std::array<double, 3> course_ratings{};
+  std::array<double, 3> slope_ratings{};
+  double handicap_value = 0;
+  std::string handicap_text;
 
   // Frees the ten texts (at shutdown); the values stay as they are.
   void ReleaseTexts();
 
   // The value that entry n (0-based, in the order above) is parsed into.
   double& EntryValue(int n) {
-    return n < 3 ? scores[n] : n < 6 ? courseRatings[n - 3] : slopeRatings[n - 6];
+    return n < 3 ? scores[n] : n < 6 ? course_ratings[n - 3] : slope_ratings[n - 6];
   }
 };

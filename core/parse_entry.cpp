@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/decimal_separator.h"
 #include "core/error_messages.h"
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "core/extended.h"
 #include "core/powers_of_ten.h"
 
@@ -122,5 +121,3 @@ double ParseEntry(std::string_view text, std::string_view separator) {
   if (store_flags & kFlagOverflow) throw EOverflow(std::string(OverflowMessage));
   return value;
 }
-
-double ParseEntry(std::string_view text) { return ParseEntry(text, DecimalSeparator()); }

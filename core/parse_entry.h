@@ -13,8 +13,5 @@
 
 #include <string_view>
 
-// Uses the process-wide DecimalSeparator().
-double ParseEntry(std::string_view text);
-
-// The same with an explicit separator (one UTF-8 character).
+// `separator` is the decimal separator, one UTF-8 character.
 double ParseEntry(std::string_view text, std::string_view separator);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/error_messages.h"
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "core/parse_entry.h"
 
 namespace {

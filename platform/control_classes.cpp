@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/exception.h"
+#include "base/exception.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/image.h"

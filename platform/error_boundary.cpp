@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/exception.h"
+#include "base/exception.h"
 
 namespace platform {
 namespace {

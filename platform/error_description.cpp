@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "core/exception.h"
+#include "base/exception.h"
 
 namespace platform {
 namespace {

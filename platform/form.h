@@ -23,7 +23,7 @@
 
 #include <QWidget>
 
-#include "core/exception.h"
+#include "base/exception.h"
 #include "platform/control_classes.h"
 #include "platform/form_description.h"
 

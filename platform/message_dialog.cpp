@@ -18,7 +18,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/exception.h"
+#include "base/exception.h"
 #include "platform/error_boundary.h"
 
 namespace platform {

@@ -3,13 +3,13 @@
 #include <cfenv>
 #include <cstdlib>
 
-#include "core/decimal_separator.h"
 #include "platform/application.h"
 #include "platform/application_title.h"
 #include "platform/caret_rest.h"
 #include "platform/code_address.h"
 #include "platform/fatal_error.h"
 #include "platform/guarded_application.h"
+#include "platform/locale_settings.h"
 #include "platform/picture_formats.h"
 #include "platform/session_end.h"
 

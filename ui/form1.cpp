@@ -1,9 +1,9 @@
 #include "ui/form1.h"
 
-#include "core/compute_handicap.h"
-#include "core/format_handicap.h"
-#include "core/parse_entry.h"
-#include "core/result_message.h"
+#include <string>
+
+#include "core/calculate_handicap.h"
+#include "platform/locale_settings.h"
 #include "ui/form1_description.h"
 #include "ui/result_dialog.h"
 #include "ui/worksheet_instance.h"
@@ -43,15 +43,10 @@ TForm1::TForm1(QWidget* owner, int pixelsPerInch)
 // the steps before had written and the entry fields with what the user typed.
 void TForm1::Button1Click(QObject* /*Sender*/) {
   // Down the score column, then the course ratings, then the slope ratings.
-  TEdit* const entries[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
-
-  // Every text is stored before any is parsed.
-  for (int n = 0; n < 9; ++n) Worksheet.entryTexts[n] = entries[n]->Text().toStdString();
-  // Each value is stored right after its text is parsed; the first failure
-  // leaves the later ones as they were.
-  for (int n = 0; n < 9; ++n) Worksheet.EntryValue(n) = ParseEntry(Worksheet.entryTexts[n]);
-
-  ComputeHandicap(Worksheet);
-  Worksheet.handicapText = FormatHandicap(Worksheet.handicapValue);
-  ResultDialog(ComposeResultMessage(Worksheet.handicapText));
+  const std::string texts[] = {Edit1->Text().toStdString(), Edit2->Text().toStdString(), Edit3->Text().toStdString(),
+                               Edit4->Text().toStdString(), Edit5->Text().toStdString(), Edit6->Text().toStdString(),
+                               Edit7->Text().toStdString(), Edit8->Text().toStdString(), Edit9->Text().toStdString()};
+  ResultDialog(CalculateHandicap(Worksheet,
+                                 {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
+                                 platform::DecimalSeparator()));
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "app/program.h"
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "platform/application.h"
 
 namespace {

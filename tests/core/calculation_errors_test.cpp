@@ -1,8 +1,8 @@
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 
 #include <gtest/gtest.h>
 
-TEST(Exception, CarriesItsMessageAndClassName) {
+TEST(CalculationErrors, CarryTheirMessageAndClassNameAndDeriveFromTheMathErrors) {
   try {
     throw EZeroDivide("0 による浮動小数点数除算");
   } catch (const EMathError& e) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/error_messages.h"
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "core/parse_entry.h"
 
 namespace {
@@ -22,11 +22,11 @@ struct Rounds {
 HandicapWorksheet Prepared(const Rounds& rounds) {
   HandicapWorksheet w;
   for (int i = 0; i < 3; ++i) {
-    w.entryTexts[i] = rounds.scores[i];
-    w.entryTexts[3 + i] = rounds.course_ratings[i];
-    w.entryTexts[6 + i] = rounds.slope_ratings[i];
+    w.entry_texts[i] = rounds.scores[i];
+    w.entry_texts[3 + i] = rounds.course_ratings[i];
+    w.entry_texts[6 + i] = rounds.slope_ratings[i];
   }
-  for (int n = 0; n < 9; ++n) w.EntryValue(n) = ParseEntry(w.entryTexts[n], ".");
+  for (int n = 0; n < 9; ++n) w.EntryValue(n) = ParseEntry(w.entry_texts[n], ".");
   return w;
 }
 
@@ -49,7 +49,7 @@ TEST_P(WorkedExamples, GiveTheStoredAverageAndTheHandicap) {
   HandicapWorksheet w = Prepared(example.rounds);
   EXPECT_EQ(AverageOfRounds(w), std::strtod(example.average, nullptr));
   ComputeHandicap(w);
-  EXPECT_EQ(w.handicapValue, example.handicap);
+  EXPECT_EQ(w.handicap_value, example.handicap);
 }
 
 // Rows 3 to 5 depend on the last bit of the extended intermediates and on
@@ -90,8 +90,8 @@ class FailingCalculations : public testing::TestWithParam<Failure> {};
 TEST_P(FailingCalculations, RaiseTheFirstErrorAndWriteNothingAfterIt) {
   const Failure& failure = GetParam();
   HandicapWorksheet w = Prepared(failure.rounds);
-  w.handicapValue = 42;
-  w.handicapText = "42";
+  w.handicap_value = 42;
+  w.handicap_text = "42";
   const HandicapWorksheet before = w;
   try {
     ComputeHandicap(w);
@@ -101,22 +101,22 @@ TEST_P(FailingCalculations, RaiseTheFirstErrorAndWriteNothingAfterIt) {
     EXPECT_EQ(e.Message(), failure.message);
   }
   EXPECT_EQ(w.scores, before.scores);
-  EXPECT_EQ(w.courseRatings, before.courseRatings);
-  EXPECT_EQ(w.slopeRatings, before.slopeRatings);
-  EXPECT_EQ(w.handicapText, "42");
+  EXPECT_EQ(w.course_ratings, before.course_ratings);
+  EXPECT_EQ(w.slope_ratings, before.slope_ratings);
+  EXPECT_EQ(w.handicap_text, "42");
   if (failure.average_stored) {
-    EXPECT_NE(w.handicapValue, 42);
-    EXPECT_EQ(w.handicapValue, std::trunc(w.handicapValue));
-    EXPECT_GE(std::fabs(w.handicapValue), 9223372036854775808.0);
+    EXPECT_NE(w.handicap_value, 42);
+    EXPECT_EQ(w.handicap_value, std::trunc(w.handicap_value));
+    EXPECT_GE(std::fabs(w.handicap_value), 9223372036854775808.0);
   } else {
-    EXPECT_EQ(w.handicapValue, 42);
+    EXPECT_EQ(w.handicap_value, 42);
   }
 
   // The next calculation runs with the same arithmetic: nothing pending,
   // no truncating rounding left behind.
   HandicapWorksheet next = Prepared(kOrdinary);
   ComputeHandicap(next);
-  EXPECT_EQ(next.handicapValue, 19);
+  EXPECT_EQ(next.handicap_value, 19);
   EXPECT_EQ(AverageOfRounds(next), 19.666666666666668);
 }
 
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeHandicap, StoresTheAverageBeforeTheFailingCut) {
   HandicapWorksheet w = Prepared({{"27670116110564327424", "0", "0"}, {"0", "0", "0"}, {"113", "113", "113"}});
   EXPECT_THROW(ComputeHandicap(w), EInvalidOp);
-  EXPECT_EQ(w.handicapValue, 9223372036854775808.0);
+  EXPECT_EQ(w.handicap_value, 9223372036854775808.0);
 }
 
 TEST(ComputeHandicap, TreatsValuesNoEntryCanGiveAsTheArithmeticDoes) {
@@ -161,7 +161,7 @@ TEST(ComputeHandicap, TreatsValuesNoEntryCanGiveAsTheArithmeticDoes) {
   // plain record: they must still end in an error, never in a handicap.
   HandicapWorksheet w = Prepared(kOrdinary);
   w.scores[1] = INFINITY;
-  w.courseRatings[1] = INFINITY;
+  w.course_ratings[1] = INFINITY;
   EXPECT_THROW(ComputeHandicap(w), EInvalidOp);  // inf - inf
   w = Prepared(kOrdinary);
   w.scores[2] = NAN;
@@ -184,23 +184,23 @@ TEST(TruncateToInt64, CutsTowardsZeroWithinTheRange) {
 
 TEST(HandicapWorksheet, StartsEmptyAndReleasesItsTexts) {
   HandicapWorksheet w;
-  for (const std::string& text : w.entryTexts) EXPECT_TRUE(text.empty());
+  for (const std::string& text : w.entry_texts) EXPECT_TRUE(text.empty());
   EXPECT_EQ(w.scores, (std::array<double, 3>{}));
-  EXPECT_EQ(w.courseRatings, (std::array<double, 3>{}));
-  EXPECT_EQ(w.slopeRatings, (std::array<double, 3>{}));
-  EXPECT_EQ(w.handicapValue, 0);
-  EXPECT_TRUE(w.handicapText.empty());
+  EXPECT_EQ(w.course_ratings, (std::array<double, 3>{}));
+  EXPECT_EQ(w.slope_ratings, (std::array<double, 3>{}));
+  EXPECT_EQ(w.handicap_value, 0);
+  EXPECT_TRUE(w.handicap_text.empty());
   static_assert(StandardSlope == 113.0f && RoundCount == 3.0f);
 
   w = Prepared(kOrdinary);
-  w.entryTexts[4] = std::string(1000, 'x');
-  w.handicapText = "19";
+  w.entry_texts[4] = std::string(1000, 'x');
+  w.handicap_text = "19";
   w.ReleaseTexts();
-  for (const std::string& text : w.entryTexts) {
+  for (const std::string& text : w.entry_texts) {
     EXPECT_TRUE(text.empty());
     EXPECT_LT(text.capacity(), 1000u);
   }
-  EXPECT_TRUE(w.handicapText.empty());
+  EXPECT_TRUE(w.handicap_text.empty());
   EXPECT_EQ(w.scores[0], 90);  // the values stay
 }
 
@@ -208,8 +208,8 @@ TEST(HandicapWorksheet, MapsEntriesToValuesDownTheColumns) {
   HandicapWorksheet w;
   for (int n = 0; n < 9; ++n) w.EntryValue(n) = n + 1;
   EXPECT_EQ(w.scores, (std::array<double, 3>{1, 2, 3}));
-  EXPECT_EQ(w.courseRatings, (std::array<double, 3>{4, 5, 6}));
-  EXPECT_EQ(w.slopeRatings, (std::array<double, 3>{7, 8, 9}));
+  EXPECT_EQ(w.course_ratings, (std::array<double, 3>{4, 5, 6}));
+  EXPECT_EQ(w.slope_ratings, (std::array<double, 3>{7, 8, 9}));
 }
 
 }  // namespace

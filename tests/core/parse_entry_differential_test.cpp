@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "core/parse_entry.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "core/error_messages.h"
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 
 namespace {
 

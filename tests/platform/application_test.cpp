@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "platform/error_box.h"
 #include "platform/show_command.h"
 

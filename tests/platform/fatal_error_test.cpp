@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "platform/code_address.h"
 #include "platform/error_description.h"
 

@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/error_boundary.h"

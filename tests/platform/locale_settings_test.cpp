@@ -1,4 +1,4 @@
-#include "core/decimal_separator.h"
+#include "platform/locale_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-#include "core/exception.h"
-#include "core/format_handicap.h"
-#include "core/parse_entry.h"
+#include <vector>
 
 namespace {
+
+using platform::DecimalSeparator;
+using platform::ReadDecimalSeparator;
 
 // Sets the locale variables for one test and restores them afterwards.
 class LocaleEnvironment : public testing::Test {
@@ -40,16 +40,11 @@ TEST_F(LocaleEnvironment, ReadsTheCommaOfAGermanLocale) {
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   ReadDecimalSeparator();
   EXPECT_EQ(DecimalSeparator(), ",");
-  EXPECT_EQ(ParseEntry("72,5"), 72.5);
-  EXPECT_THROW(ParseEntry("72.5"), EConvertError);
-  EXPECT_EQ(FormatHandicap(9007199254740992.0), "9,00719925474099E15");
 
   // A changed setting applies from the next read on.
   setenv("LC_ALL", "C", 1);
   ReadDecimalSeparator();
   EXPECT_EQ(DecimalSeparator(), ".");
-  EXPECT_EQ(ParseEntry("72.5"), 72.5);
-  EXPECT_THROW(ParseEntry("72,5"), EConvertError);
 }
 
 TEST_F(LocaleEnvironment, HonoursTheVariablesInTheCLibrarysOrder) {

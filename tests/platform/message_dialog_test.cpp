@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "platform/error_boundary.h"
 
 namespace {

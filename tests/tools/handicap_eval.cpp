@@ -7,22 +7,19 @@
 //   ERR <error class name> <n>   n = the entry (1-9) that failed, 0 for the arithmetic
 //   BAD <field count>            the line did not have nine fields
 //
-// It drives the core exactly as the calculate command does: all nine texts
-// into the worksheet, then each parsed and stored in order, then the
-// computation, the handicap text and the result message. The exit status is
-// 0, or 1 when some line was BAD.
+// It runs the same calculation as the calculate command, with the decimal
+// separator the platform reads for it. The exit status is 0, or 1 when some
+// line was BAD.
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "core/compute_handicap.h"
-#include "core/decimal_separator.h"
-#include "core/exception.h"
-#include "core/format_handicap.h"
+#include "core/calculate_handicap.h"
+#include "core/calculation_errors.h"
 #include "core/handicap_worksheet.h"
 #include "core/parse_entry.h"
-#include "core/result_message.h"
+#include "platform/locale_settings.h"
 
 namespace {
 
@@ -37,32 +34,38 @@ std::vector<std::string> SplitFields(const std::string& line) {
   return fields;
 }
 
-// Returns the line to write.
-std::string Evaluate(HandicapWorksheet& worksheet, const std::vector<std::string>& fields) {
-  for (int n = 0; n < 9; ++n) worksheet.entryTexts[n] = fields[n];
+// The entry (1-9) that stops the calculation, the first one down the columns
+// that is not a number or lies beyond the range of a double; 0 when every
+// entry is fine and the arithmetic failed.
+int FailingEntry(const std::vector<std::string>& fields, const std::string& separator) {
   for (int n = 0; n < 9; ++n) {
     try {
-      worksheet.EntryValue(n) = ParseEntry(worksheet.entryTexts[n]);
-    } catch (const Exception& e) {
-      return "ERR " + std::string(e.ClassName()) + " " + std::to_string(n + 1);
+      ParseEntry(fields[n], separator);
+    } catch (const Exception&) {
+      return n + 1;
     }
   }
+  return 0;
+}
+
+// Returns the line to write.
+std::string Evaluate(HandicapWorksheet& worksheet, const std::vector<std::string>& fields) {
+  const std::string& separator = platform::DecimalSeparator();
   try {
-    ComputeHandicap(worksheet);
-    worksheet.handicapText = FormatHandicap(worksheet.handicapValue);
-    const std::string message = ComposeResultMessage(worksheet.handicapText);
-    (void)message;
+    CalculateHandicap(worksheet, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6],
+                                  fields[7], fields[8]},
+                      separator);
   } catch (const Exception& e) {
-    return "ERR " + std::string(e.ClassName()) + " 0";
+    return "ERR " + std::string(e.ClassName()) + " " + std::to_string(FailingEntry(fields, separator));
   }
-  return "OK " + worksheet.handicapText;
+  return "OK " + worksheet.handicap_text;
 }
 
 }  // namespace
 
 int main() {
   std::ios::sync_with_stdio(false);
-  ReadDecimalSeparator();
+  platform::ReadDecimalSeparator();
   HandicapWorksheet worksheet;
   int status = 0;
   std::string line;

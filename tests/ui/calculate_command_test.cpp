@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "core/decimal_separator.h"
-#include "core/exception.h"
+#include "core/calculation_errors.h"
 #include "platform/application.h"
 #include "platform/error_boundary.h"
 #include "platform/error_box.h"
+#include "platform/locale_settings.h"
 #include "platform/message_dialog.h"
 #include "ui/form1.h"
 #include "ui/worksheet_instance.h"
@@ -127,9 +127,9 @@ TEST_F(CalculateCommand, PrefilledEntriesStopAtTheFirstScoreWithNothingParsed) {
   ASSERT_EQ(outcome.errorClasses, std::vector<std::string>{"EConvertError"});
   EXPECT_EQ(outcome.errorMessages[0], NotANumber("Score1"));
   const std::array<std::string, 9> prefilled = {"Score1", "Score2", "Score3", "72", "72", "72", "113", "113", "113"};
-  EXPECT_EQ(Worksheet.entryTexts, prefilled);
+  EXPECT_EQ(Worksheet.entry_texts, prefilled);
   EXPECT_EQ(Worksheet.scores, (std::array<double, 3>{1, 2, 3}));
-  EXPECT_EQ(Worksheet.courseRatings, (std::array<double, 3>{}));
+  EXPECT_EQ(Worksheet.course_ratings, (std::array<double, 3>{}));
 }
 
 TEST_F(CalculateCommand, TheErrorBoxShowsTheMessageWithAFullStopAndTheWindowGoesOn) {
@@ -176,13 +176,13 @@ TEST_P(EntryFailures, TheFirstFailingEntryDownTheColumnsIsReported) {
     EXPECT_EQ(outcome.errorMessages[0], NotANumber(c.entries[c.failingEntry - 1]));
   }
   for (int n = 0; n < 9; ++n) {
-    EXPECT_EQ(Worksheet.entryTexts[n], c.entries[n]) << "entry " << n + 1;
+    EXPECT_EQ(Worksheet.entry_texts[n], c.entries[n]) << "entry " << n + 1;
     HandicapWorksheet typed = before;
     const double expected = n < c.failingEntry - 1 ? std::stod(c.entries[n]) : typed.EntryValue(n);
     EXPECT_EQ(Worksheet.EntryValue(n), expected) << "value " << n + 1;
   }
-  EXPECT_EQ(Worksheet.handicapValue, before.handicapValue);
-  EXPECT_EQ(Worksheet.handicapText, before.handicapText);
+  EXPECT_EQ(Worksheet.handicap_value, before.handicap_value);
+  EXPECT_EQ(Worksheet.handicap_text, before.handicap_text);
   // What the user typed stays in the fields.
   EXPECT_EQ(Form1->Edit9->Text().toStdString(), c.entries[8]);
 }
@@ -205,16 +205,16 @@ TEST_F(CalculateCommand, ArithmeticFailureBeforeTheAverageKeepsThePreviousHandic
   EXPECT_FALSE(outcome.dialogText);
   EXPECT_EQ(outcome.errorClasses, std::vector<std::string>{"EZeroDivide"});
   for (int n = 0; n < 9; ++n) EXPECT_EQ(Worksheet.EntryValue(n), std::stod(entries[n]));
-  EXPECT_EQ(Worksheet.handicapValue, 19);
-  EXPECT_EQ(Worksheet.handicapText, "19");
+  EXPECT_EQ(Worksheet.handicap_value, 19);
+  EXPECT_EQ(Worksheet.handicap_text, "19");
 }
 
 TEST_F(CalculateCommand, FailureOfTheCutLeavesTheAverageStored) {
   Type({"27670116110564327424", "0", "0", "0", "0", "0", "113", "113", "113"});
   const Outcome outcome = Press();
   EXPECT_EQ(outcome.errorClasses, std::vector<std::string>{"EInvalidOp"});
-  EXPECT_EQ(Worksheet.handicapValue, std::ldexp(1.0, 63));
-  EXPECT_EQ(Worksheet.handicapText, "");
+  EXPECT_EQ(Worksheet.handicap_value, std::ldexp(1.0, 63));
+  EXPECT_EQ(Worksheet.handicap_text, "");
   // The next calculation is not touched by the failed one.
   Type({"90", "85", "100", "72", "72", "72", "113", "113", "113"});
   EXPECT_EQ(Press().dialogText, DialogText(ResultMessage("19")));
@@ -232,7 +232,7 @@ TEST_P(WorkedExamples, TypedIntoTheFieldsGiveTheirHandicapInTheDialog) {
   const Outcome outcome = Press();
   EXPECT_TRUE(outcome.errorClasses.empty());
   EXPECT_EQ(outcome.dialogText, DialogText(ResultMessage(GetParam().handicap)));
-  EXPECT_EQ(Worksheet.handicapText, GetParam().handicap);
+  EXPECT_EQ(Worksheet.handicap_text, GetParam().handicap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,12 +252,12 @@ TEST_F(CalculateCommand, TwoPressesWithTheSameEntriesLeaveTheSameWorksheet) {
   const HandicapWorksheet afterFirst = Worksheet;
   const Outcome second = Press(Qt::Key_Escape);
   EXPECT_EQ(first.dialogText, second.dialogText);
-  EXPECT_EQ(Worksheet.entryTexts, afterFirst.entryTexts);
+  EXPECT_EQ(Worksheet.entry_texts, afterFirst.entry_texts);
   EXPECT_EQ(Worksheet.scores, afterFirst.scores);
-  EXPECT_EQ(Worksheet.courseRatings, afterFirst.courseRatings);
-  EXPECT_EQ(Worksheet.slopeRatings, afterFirst.slopeRatings);
-  EXPECT_EQ(Worksheet.handicapValue, afterFirst.handicapValue);
-  EXPECT_EQ(Worksheet.handicapText, afterFirst.handicapText);
+  EXPECT_EQ(Worksheet.course_ratings, afterFirst.course_ratings);
+  EXPECT_EQ(Worksheet.slope_ratings, afterFirst.slope_ratings);
+  EXPECT_EQ(Worksheet.handicap_value, afterFirst.handicap_value);
+  EXPECT_EQ(Worksheet.handicap_text, afterFirst.handicap_text);
 }
 
 TEST_F(CalculateCommand, CtrlCInTheDialogCopiesItsTextAndEnterThenClosesIt) {
@@ -307,14 +307,14 @@ TEST_F(CalculateCommand, EnterInAnEntryAndEscOnTheWindowStartNothing) {
   *waiting = false;
   EXPECT_FALSE(dialogOpened);
   EXPECT_TRUE(outcome_.errorClasses.empty());
-  EXPECT_EQ(Worksheet.entryTexts[0], "");
+  EXPECT_EQ(Worksheet.entry_texts[0], "");
 }
 
 // The user switches to a locale whose decimal separator is a comma while the
 // program runs; the desktop announces it, and the next calculation follows.
 TEST_F(CalculateCommand, ChangedSettingsGiveTheNextCalculationTheNewSeparator) {
   // Wired as at start-up: the platform rereads the locale on announcements.
-  Application->SetOnSettingsChange(ReadDecimalSeparator);
+  Application->SetOnSettingsChange(platform::ReadDecimalSeparator);
   const char* const previous = std::getenv("LC_ALL");
   const std::string saved = previous != nullptr ? previous : "";
   const auto announce = [](const char* locale) {
@@ -340,7 +340,7 @@ TEST_F(CalculateCommand, ChangedSettingsGiveTheNextCalculationTheNewSeparator) {
   }
   announce(previous != nullptr ? saved.c_str() : "C.UTF-8");
   if (previous == nullptr) unsetenv("LC_ALL");
-  ReadDecimalSeparator();
+  platform::ReadDecimalSeparator();
 }
 
 }  // namespace
