@@ -5,16 +5,16 @@
 #include "platform/application.h"
 #include "platform/fatal_error.h"
 #include "platform/runtime.h"
+#include "resources/embedded.h"
 #include "ui/worksheet_instance.h"
 
 int RunProgram(int argc, char** argv, void (*create_forms)()) {
-  platform::Runtime platform(argc, argv);
+  platform::Runtime platform(argc, argv, MainIconFile());
   if (!platform.Started()) return platform::kExitStartupFailure;
 
   // The program's own start-up: the worksheet exists from here on, empty.
   int exit_code = platform::kExitNormal;
   try {
-    Application->Initialize();
     create_forms();
     Application->Run();
   } catch (...) {
@@ -25,7 +25,7 @@ int RunProgram(int argc, char** argv, void (*create_forms)()) {
   }
 
   // Shutdown, in reverse: the windows, then the program's own module, then
-  // (as `platform` goes) the picture formats and the application object.
+  // (as `platform` goes) the picture classes and the application object.
   Application->DestroyForms();
   ReleaseWorksheetTexts();
   return exit_code;

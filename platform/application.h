@@ -3,49 +3,46 @@
 // icon, owns the windows created through it (the first becoming the main
 // window), runs the event loop, takes the terminate request and reports every
 // error that escapes a command. Closing the main window ends the loop.
+//
+// Each port supplies TApplication::Impl and the members marked "port"; the
+// rest is the same everywhere.
 
-#include <QIcon>
-#include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <new>
+#include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/error_boundary.h"
+#include "platform/form.h"
+#include "platform/object.h"
 
-class TApplication : public QObject {
-  Q_OBJECT
+class TApplication : public TObject {
  public:
-  // Derives the title from the executable's path and loads the icon from the
-  // program's resources. A Qt application object must exist; the new object
-  // becomes `Application` and the error report of the error boundary.
-  explicit TApplication(std::string_view executable_path);
-  ~TApplication() override;
+  struct Impl;
 
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  // Derives the title from the executable's path and takes the icon from an
+  // .ico file's bytes. Becomes `Application` and the error report of the
+  // error boundary. The platform's start-up creates the one object.
+  TApplication(std::string_view executable_path, std::span<const std::uint8_t> icon_file);  // port
+  ~TApplication() override;  // port
 
   // The program's title, fixed for the whole run.
-  const QString& Title() const { return title_; }
-  // The application icon, shown by every window without an icon of its own.
-  const QIcon& Icon() const { return icon_; }
+  const std::string& Title() const { return title_; }
   // The first window created through CreateForm, until the windows go.
-  QWidget* MainForm() const { return main_form_; }
+  TForm* MainForm() const { return main_form_; }
   // Set once the loop has taken the quit request or the session has ended.
   bool Terminated() const { return terminated_; }
   // True while Run is inside the event loop.
   bool Running() const { return running_; }
 
-  // The start-up hook: the program installs none, so it does nothing.
-  void Initialize() {}
-
-  // Creates a window of class T, owned by the application object. `ref`
-  // refers to it from the moment it is allocated, so the window's own
+  // Creates a window of class T with the application object as its owner.
+  // `ref` refers to it from the moment it is allocated, so the window's own
   // building can reach it; if building fails, `ref` is emptied again and the
   // error passes on. The first window created becomes the main window.
   template <class T>
@@ -53,53 +50,46 @@ class TApplication : public QObject {
 
   // Shows the main window in its start state and runs the event loop until
   // the terminate flag is set. Without a main window it returns at once.
-  void Run();
+  void Run();  // port
 
   // Posts the quit request; the loop ends when it takes it.
-  void Terminate();
+  void Terminate();  // port
 
-  // The session is ending (log-off, shutdown): the terminate flag is set and
-  // every running loop, a box's included, ends as after a close.
-  void EndSession();
+  // Sets the terminate flag and ends every running loop, a box's included:
+  // what taking the quit request does, and what the end of the session
+  // (log-off, shutdown) does at once.
+  void EndLoop();  // port
 
   // The error report: the ErrorBox for any error, nothing for an EAbort.
   // Returns when the box is dismissed. Never throws.
   void HandleException(std::exception_ptr error) noexcept;
 
-  // Called, once per burst, after the desktop announces changed settings
-  // (locale, fonts, palette, theme).
-  void SetOnSettingsChange(std::function<void()> handler) { on_settings_change_ = std::move(handler); }
-
   // Destroys every window the application object owns, newest first, and
   // empties their references.
   void DestroyForms();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
+  Impl& GetImpl() const { return *impl_; }
 
  private:
   struct OwnedForm {
-    QPointer<QWidget> form;
+    TForm* form;
     std::function<void()> forget;
   };
 
-  void AdoptForm(QWidget* form, std::function<void()> forget);
-  void ShowMainForm();
-  void TakeQuitRequest();
-  void NoteSettingsChange();
-  void FollowMainFormState(Qt::WindowStates old_state);
+  void AdoptForm(TForm* form, std::function<void()> forget);
+  // The port's part of adopting the first window as the main one.
+  void WatchMainForm();  // port
+  void ForgetMainForm();  // port
+  // A half-finished drag or press must not go on after an error report.
+  void CancelMouseCapture();  // port
 
-  QString title_;
-  QIcon icon_;
-  QPointer<QWidget> main_form_;
+  std::string title_;
+  std::unique_ptr<Impl> impl_;
+  TForm* main_form_ = nullptr;
   std::vector<OwnedForm> forms_;
-  std::vector<QPointer<QWidget>> minimized_with_main_;
-  std::function<void()> on_settings_change_;
   platform::ErrorReporter previous_reporter_;
   bool terminated_ = false;
   bool running_ = false;
-  bool settings_change_pending_ = false;
 };
 
 // The one application object, from the platform's start-up to its shutdown.
@@ -107,12 +97,12 @@ extern TApplication* Application;
 
 template <class T>
 void TApplication::CreateForm(T*& ref) {
-  static_assert(std::is_base_of_v<QWidget, T>, "a form is a window");
+  static_assert(std::is_base_of_v<TForm, T>, "a form is a window");
   void* memory = ::operator new(sizeof(T));
   ref = static_cast<T*>(memory);
   T* form = nullptr;
   try {
-    form = ::new (memory) T(nullptr);
+    form = ::new (memory) T(this);
   } catch (...) {
     ref = nullptr;
     ::operator delete(memory);

@@ -1,33 +1,27 @@
 #pragma once
-// A standard push button. Space and Enter press it while it has the focus
-// (a plain Qt button outside a dialog ignores Enter); the arrow keys move the
-// focus along the window's Tab cycle, Right and Down forwards, Left and Up
-// backwards. It is never a window's default or cancel button. Its click
-// handler runs inside the error boundary: an error it raises goes to the
-// error report, never up through Qt.
+// A standard push button. A click, or Space or Enter while it has the focus,
+// presses it; the arrow keys move the focus along the window's Tab cycle,
+// Right and Down forwards, Left and Up backwards. It is never a window's
+// default or cancel button.
 
 #include <functional>
+#include <string>
 
-#include <QObject>
-#include <QPushButton>
-#include <QString>
+#include "platform/control.h"
 
-class TButton : public QPushButton {
-  Q_OBJECT
+class TButton : public TControl {
  public:
-  using ClickHandler = std::function<void(QObject* sender)>;
+  using ClickHandler = std::function<void(TObject* sender)>;
 
-  explicit TButton(QWidget* parent);
+  TButton(TForm& owner, const platform::ControlDescription& description);  // port
 
-  QString Caption() const { return text(); }
-  void SetCaption(const QString& caption) { setText(caption); }
+  std::string Caption() const;  // port
   void SetOnClick(ClickHandler handler) { on_click_ = std::move(handler); }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  // Presses the button: runs its click handler inside the error boundary, so
+  // an error it raises goes to the error report and never into the toolkit.
+  void Click();
 
  private:
-  void RunClickHandler();
-
   ClickHandler on_click_;
 };

@@ -1,36 +1,24 @@
 #pragma once
 // A single-line entry field. Its whole text is selected whenever it receives
-// the focus other than by a left mouse press, so that typing replaces it; a
-// left press places the caret. The selection is shown only while the field
-// has the focus. Enter and Esc do nothing in it and go nowhere else. It keeps
-// as much text as the user types: there is no length limit of its own. Its
-// height follows its font: one line of text plus four pixels above and below.
+// the focus other than by a left mouse press (at start-up, by Tab or by an
+// arrow key on a button), so that typing replaces it; a left press places
+// the caret. The selection shows only while the field has the focus. Enter
+// and Esc do nothing in it and go nowhere else. It keeps as much text as the
+// user types, with no length limit of its own, and its height follows its
+// font: one line of text plus four pixels above and below.
 
-#include <QColor>
-#include <QLineEdit>
-#include <QString>
+#include <string>
+#include <string_view>
 
-class TEdit : public QLineEdit {
-  Q_OBJECT
+#include "platform/control.h"
+
+class TEdit : public TControl {
  public:
-  explicit TEdit(QWidget* parent);
+  TEdit(TForm& owner, const platform::ControlDescription& description);  // port
 
-  QString Text() const { return text(); }
-  void SetText(const QString& text) { setText(text); }
-
-  // The field's ground and its text.
-  void SetColors(const QColor& field, const QColor& text);
-
-  // The height the field takes for its current font.
-  int AutoHeight() const;
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  void AdjustHeight();
-  void ShowSelection(bool shown);
+  // The text exactly as typed, UTF-8.
+  std::string Text() const;  // port
+  void SetText(std::string_view text);  // port
+  // The text that is selected, empty when none is.
+  std::string SelectedText() const;  // port
 };

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include <QApplication>
-
 #include "platform/application_title.h"
 #include "platform/code_address.h"
 #include "platform/error_box.h"
@@ -17,8 +15,6 @@ void WriteLine(const std::string& text) {
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }
-
-bool CanShowBox() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
 
@@ -41,7 +37,7 @@ void ReportFatalError(const std::exception_ptr& error) noexcept {
     const std::string text =
         LastResortText(description.class_name, ExecutableFileName(), ThrowSiteOffset(error), description.message);
     WriteLine(text);
-    if (CanShowBox()) ErrorBox::Show(QString::fromUtf8("アプリケーション エラー"), QString::fromStdString(text));
+    if (CanShowMessageBox()) ErrorBox("アプリケーション エラー", text);
   } catch (...) {
   }
 }
@@ -50,7 +46,7 @@ void ReportStartupFailure(std::uintptr_t address, bool can_show_box) noexcept {
   try {
     const std::string text = RuntimeErrorText(kExitStartupFailure, address);
     WriteLine(text);
-    if (can_show_box && CanShowBox()) ErrorBox::Show(QStringLiteral("Error"), QString::fromStdString(text));
+    if (can_show_box && CanShowMessageBox()) ErrorBox("Error", text);
   } catch (...) {
   }
 }

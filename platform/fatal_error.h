@@ -28,7 +28,11 @@ std::string RuntimeErrorText(int code, std::uintptr_t address);
 void ReportFatalError(const std::exception_ptr& error) noexcept;
 
 // Reports a failed platform start-up at `address`. `can_show_box` says
-// whether a display is up to show the box on. Never throws.
+// whether the display is up to show the box on. Never throws.
 void ReportStartupFailure(std::uintptr_t address, bool can_show_box) noexcept;
+
+// Whether a message box can be shown now: the platform's connection to the
+// display is up.
+bool CanShowMessageBox();  // port
 
 }  // namespace platform

@@ -1,88 +1,126 @@
 #pragma once
 // A top-level window built from a stored description (platform/
-// form_description.h) by one generic builder:
+// form_description.h):
 //  - the window's caption, position, frame, colour and font, the font scaled
 //    to the screen's density;
-//  - its controls, created in the description's order through the registered
-//    control classes, each later one painted over the earlier ones and every
-//    windowed control above all that are only painted; when the height of
-//    "0" in the scaled font differs from the one the layout was made for,
-//    every control's edges are scaled by the ratio of the two;
-//  - the Tab cycle in the controls' TabOrder, wrapping at both ends; the
-//    first control of it gets the focus, as if tabbed into, when the window is
-//    first activated, and the control that last had the focus gets it back
-//    whenever the window is activated again;
-//  - with AutoSize, a client area exactly as large as the controls' extents
-//    plus BorderWidth on every side, kept so whenever a control moves or
-//    changes its size, and no other size: the frame cannot be dragged and a
-//    maximised window keeps it.
+//  - its controls, created in the description's order, each later one
+//    painted over the earlier ones and every windowed control above all that
+//    are only painted; when the height of "0" in the scaled font differs
+//    from the one the layout was made for, every control's edges are scaled
+//    by the ratio of the two (platform/form_layout.h);
+//  - the Tab cycle in the controls' tab order, wrapping at both ends; the
+//    first control of it gets the focus, as if tabbed into, when the window
+//    is first activated, and the control that last had the focus gets it
+//    back whenever the window is activated again;
+//  - with auto_size, a client area exactly as large as the controls'
+//    extents plus border_width on every side, kept so whenever a control
+//    moves or changes its size, and no other size: the frame cannot be
+//    dragged and a maximised window keeps it.
 // Positions of controls are relative to the area inside that band.
+//
+// Each port supplies the window's native counterpart, TForm::Impl, and the
+// members marked "port"; the rest is the same everywhere.
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include <QWidget>
-
 #include "base/exception.h"
-#include "platform/control_classes.h"
+#include "platform/control.h"
 #include "platform/form_description.h"
+#include "platform/geometry.h"
+#include "platform/object.h"
+#include "platform/screen.h"
 
 namespace platform {
-// The density windows are laid out for: the screen's logical dots per inch.
-int ScreenPixelsPerInch();
+
+using EventHandler = std::function<void(TObject* sender)>;
+// The handlers a window offers its description, by name ("Button1Click").
+using HandlerTable = std::map<std::string, EventHandler, std::less<>>;
+
 }  // namespace platform
 
-class TForm : public QWidget {
-  Q_OBJECT
+class TForm : public TObject {
  public:
-  // Builds the window from the description; raises Exception when it names a
-  // control class or a handler that does not exist.
-  TForm(QWidget* owner, const platform::FormDescription& description, const platform::HandlerTable& handlers = {},
-        int pixelsPerInch = platform::ScreenPixelsPerInch());
+  struct Impl;
+
+  // Builds the window, still hidden; raises Exception when the description
+  // names a control class or a handler that does not exist, or has no valid
+  // design density.
+  TForm(TObject* owner, const platform::FormDescription& description, const platform::HandlerTable& handlers = {},
+        int pixels_per_inch = platform::ScreenPixelsPerInch());  // port
+  ~TForm() override;  // port
+
+  const std::string& Name() const { return name_; }
+  std::string Caption() const;  // port
 
   // The controls in the order of their creation.
-  const std::vector<QWidget*>& Controls() const { return controls_; }
+  const std::vector<TControl*>& Controls() const { return controls_; }
   // The controls that take the focus, in Tab order.
-  const std::vector<QWidget*>& TabOrder() const { return tab_order_; }
+  const std::vector<TControl*>& TabOrder() const { return tab_order_; }
   // Null when the window has no control of that name.
-  QWidget* FindControl(std::string_view name) const;
+  TControl* FindControl(std::string_view name) const;
   // The control of that name and class; raises Exception when there is none.
   template <class Control>
   Control* ControlNamed(std::string_view name) const {
-    auto* control = qobject_cast<Control*>(FindControl(name));
-    if (!control) throw Exception("The window " + objectName().toStdString() + " has no control " + std::string(name));
+    auto* control = dynamic_cast<Control*>(FindControl(name));
+    if (control == nullptr) throw Exception("The window " + name_ + " has no control " + std::string(name));
     return control;
   }
+  // The control that has the focus, or last had it while the window was
+  // active; null before any had.
+  TControl* ActiveControl() const;  // port
 
-  // The area the controls are placed in, inside the border band.
-  QWidget* ClientArea() const { return client_; }
+  // The frame's position and size on the screen.
+  platform::Rect BoundsRect() const;  // port
+  // The area the controls are placed in, inside the border band, relative to
+  // the client area.
+  platform::Rect ControlArea() const;  // port
   int BorderWidth() const { return border_width_; }
+  // The pixel size of the window's font, after scaling to the density.
+  int FontHeight() const;  // port
+  // The size of a text drawn in the window's font.
+  platform::Size TextExtent(std::string_view text) const;  // port
 
-  // Fits the window to its controls (with AutoSize); done by itself whenever
-  // the window is shown or a control changes its bounds.
+  void Show();  // port
+  void Close();  // port
+  bool Visible() const;  // port
+  bool Enabled() const;  // port
+  platform::WindowState State() const;  // port
+  void SetState(platform::WindowState state);  // port
+
+  // Fits the window to its controls (with auto_size); done by itself
+  // whenever the window is shown or a control changes its bounds.
   void AdjustSize();
 
- protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  Impl& GetImpl() const { return *impl_; }
 
  private:
-  void ApplyWindowProperties(const platform::WindowDescription& window, int pixelsPerInch);
-  void CreateControls(const platform::FormDescription& description, const platform::HandlerTable& handlers,
-                      int textHeight);
+  // Everything the constructor does, after the members are set.
+  void Build(const platform::FormDescription& description, const platform::HandlerTable& handlers,
+             int pixels_per_inch);
+  // Makes the native window with its caption, position, frame, colour and
+  // the font at the density's size.
+  void MakeWindow(const platform::WindowDescription& window, int pixels_per_inch);  // port
+  void CreateControls(const platform::FormDescription& description, const platform::HandlerTable& handlers);
   void BuildTabOrder(const platform::FormDescription& description);
-  void FocusFirstControl();
-  void KeepFixedSize();
+  // The height of "0" in the window's font.
+  int TextHeight() const;  // port
+  // Gives the client area the size of the controls' extents plus the band.
+  void SetControlAreaSize(platform::Size size);  // port
+  // Stacks the windowed controls above the painted ones, in their order,
+  // and chains the Tab cycle.
+  void ArrangeControls();  // port
 
-  QWidget* client_;
-  std::vector<QWidget*> controls_;
-  std::vector<QWidget*> tab_order_;
-  bool auto_size_ = false;
+  std::string name_;
   int border_width_ = 0;
+  bool auto_size_ = false;
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::unique_ptr<TControl>> owned_controls_;
+  std::vector<TControl*> controls_;
+  std::vector<TControl*> tab_order_;
   bool adjusting_ = false;
-  bool focus_given_ = false;
-  bool restore_pending_ = false;
 };

@@ -1,18 +1,18 @@
 #pragma once
-// Reading the program's .ico file: the largest image it holds, as a picture
-// with transparency. Decoded here rather than by an image plug-in, so the
-// icon never depends on what plug-ins are installed.
+// Reading an .ico file: its largest image as pixels with transparency.
+// Decoded here rather than by the system, so the icon is the same on every
+// system and needs no image plug-in.
 
 #include <cstdint>
 #include <span>
 
-#include <QImage>
+#include "platform/bitmap.h"
 
 namespace platform {
 
-// Decodes the largest (then deepest) image of an .ico file: BMP images of 1,
-// 4, 8, 24 or 32 bits per pixel with their 1-bit mask, or PNG images. Returns
-// a null image for data that is not a well-formed icon.
-QImage DecodeIconFile(std::span<const std::uint8_t> data);
+// Decodes the largest image of an .ico file, a 4-bit-per-pixel bitmap with
+// its 1-bit mask (transparent pixels get alpha 0). An empty bitmap for data
+// that is not such an icon.
+Bitmap DecodeIconFile(std::span<const std::uint8_t> data);
 
 }  // namespace platform

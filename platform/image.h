@@ -1,29 +1,18 @@
 #pragma once
-// TImage: a box showing a picture at the picture's own size, unscaled, with
-// its top-left corner at the box's top-left corner. Whatever of the box the
-// picture does not cover shows the window colour.
+// A box showing a picture at the picture's own size, unscaled, with its
+// top-left corner at the box's top-left corner. Whatever of the box the
+// picture does not cover shows the window colour. The picture comes from the
+// description in its tagged form; data that cannot be used leaves the box
+// empty.
 
-#include <cstdint>
-#include <span>
-
-#include <QWidget>
-
+#include "platform/control.h"
 #include "platform/picture.h"
 
-class TImage : public QWidget {
-  Q_OBJECT
+class TImage : public TControl {
  public:
-  explicit TImage(QWidget* parent);
+  TImage(TForm& owner, const platform::ControlDescription& description);  // port
 
-  // Loads the picture from its tagged form (see platform/picture.h). Data
-  // that cannot be used leaves the box empty; it never throws.
-  void LoadPictureFromTaggedData(std::span<const std::uint8_t> data);
   TPicture& Picture() { return picture_; }
-
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   TPicture picture_;

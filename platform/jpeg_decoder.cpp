@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -18,6 +19,7 @@ struct Decompressor {
   jpeg_source_mgr source{};
   std::jmp_buf failed{};
   std::span<const std::uint8_t> bytes;
+  std::vector<JSAMPLE> row;  // one decoded scanline
 
   explicit Decompressor(std::span<const std::uint8_t> data);
   ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
@@ -105,7 +107,7 @@ bool ReadHeaderInto(Decompressor& d, JpegHeader& header) {
   return true;
 }
 
-bool DecodeInto(Decompressor& d, int displayBitsPerPixel, QImage& image) {
+bool DecodeInto(Decompressor& d, int display_bits_per_pixel, Bitmap& bitmap) {
   if (setjmp(d.failed)) return false;
   if (!Start(d)) return false;
 
@@ -115,7 +117,7 @@ bool DecodeInto(Decompressor& d, int displayBitsPerPixel, QImage& image) {
   c.do_block_smoothing = TRUE;
   c.dct_method = JDCT_FLOAT;
   c.out_color_space = JCS_RGB;
-  const bool quantize = displayBitsPerPixel <= 8;
+  const bool quantize = display_bits_per_pixel <= 8;
   if (quantize) {
     c.quantize_colors = TRUE;
     c.desired_number_of_colors = 236;
@@ -124,27 +126,32 @@ bool DecodeInto(Decompressor& d, int displayBitsPerPixel, QImage& image) {
 
   const int width = static_cast<int>(c.output_width), height = static_cast<int>(c.output_height);
   if (quantize) {
-    if (c.output_components != 1 || c.out_color_components != 3 || !c.colormap ||
-        c.actual_number_of_colors <= 0 || c.actual_number_of_colors > 256) {
+    if (c.output_components != 1 || c.out_color_components != 3 || !c.colormap || c.actual_number_of_colors <= 0 ||
+        c.actual_number_of_colors > 256) {
       return false;
     }
-    image = QImage(width, height, QImage::Format_Indexed8);
-    if (image.isNull()) return false;
-    QList<QRgb> colours(c.actual_number_of_colors);
-    // The map holds one row each of red, green and blue.
-    for (int i = 0; i < c.actual_number_of_colors; ++i) {
-      colours[i] = qRgb(c.colormap[0][i], c.colormap[1][i], c.colormap[2][i]);
-    }
-    image.setColorTable(colours);
-  } else {
-    if (c.output_components != 3) return false;
-    image = QImage(width, height, QImage::Format_RGB888);
-    if (image.isNull()) return false;
+  } else if (c.output_components != 3) {
+    return false;
   }
+  // Filled row by row below; the size was checked against kMaxJpegPixels.
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  d.row.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(c.output_components));
 
   while (c.output_scanline < c.output_height) {
-    JSAMPROW row = image.scanLine(static_cast<int>(c.output_scanline));
+    std::uint32_t* out = bitmap.pixels.data() + static_cast<std::size_t>(c.output_scanline) * width;
+    JSAMPROW row = d.row.data();
     if (jpeg_read_scanlines(&c, &row, 1) != 1) return false;
+    for (int x = 0; x < width; ++x) {
+      // A quantised row holds indices into the colour map, whose three rows
+      // are red, green and blue.
+      const int i = quantize ? row[x] : 0;
+      const std::uint32_t red = quantize ? c.colormap[0][i] : row[3 * x];
+      const std::uint32_t green = quantize ? c.colormap[1][i] : row[3 * x + 1];
+      const std::uint32_t blue = quantize ? c.colormap[2][i] : row[3 * x + 2];
+      out[x] = 0xFF000000u | red << 16 | green << 8 | blue;
+    }
   }
   return jpeg_finish_decompress(&c) == TRUE;
 }
@@ -159,12 +166,17 @@ std::optional<JpegHeader> ReadJpegHeader(std::span<const std::uint8_t> bytes) no
   return header;
 }
 
-QImage DecodeJpeg(std::span<const std::uint8_t> bytes, int displayBitsPerPixel) noexcept {
+Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, int display_bits_per_pixel) noexcept {
   if (bytes.empty()) return {};
-  Decompressor d(bytes);
-  QImage image;
-  if (!DecodeInto(d, displayBitsPerPixel, image)) return {};
-  return image;
+  try {
+    Decompressor d(bytes);
+    Bitmap bitmap;
+    if (!DecodeInto(d, display_bits_per_pixel, bitmap)) return {};
+    return bitmap;
+  } catch (...) {
+    // Out of memory for the pixels: no picture rather than no program.
+    return {};
+  }
 }
 
 }  // namespace platform

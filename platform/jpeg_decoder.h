@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-#include <QImage>
+#include "platform/bitmap.h"
 
 namespace platform {
 
@@ -31,10 +31,9 @@ inline constexpr std::int64_t kMaxJpegPixels = std::int64_t{1} << 26;
 std::optional<JpegHeader> ReadJpegHeader(std::span<const std::uint8_t> bytes) noexcept;
 
 // Decodes the whole picture at full size with block smoothing and the
-// floating-point inverse DCT. For a display of more than 8 bits per pixel
-// the result is 24-bit RGB (QImage::Format_RGB888); for 8 or fewer, libjpeg
-// quantises it to at most 236 colours (QImage::Format_Indexed8). A null
-// image if the data is unusable.
-QImage DecodeJpeg(std::span<const std::uint8_t> bytes, int displayBitsPerPixel) noexcept;
+// floating-point inverse DCT, in 24-bit colour for a display of more than 8
+// bits per pixel; for 8 or fewer, libjpeg quantises it to at most 236
+// colours. Every pixel is opaque. An empty bitmap if the data is unusable.
+Bitmap DecodeJpeg(std::span<const std::uint8_t> bytes, int display_bits_per_pixel) noexcept;
 
 }  // namespace platform

@@ -1,29 +1,18 @@
 #pragma once
 // Static text on one line, left-aligned. The label takes the size of its
-// caption as drawn in its font, keeping its top-left corner, and fills that
-// rectangle with its colour before drawing the text, so it shows its own
-// ground even over another control. It never takes the focus.
+// caption as drawn in its window's font, keeping its top-left corner, and
+// fills that rectangle with its colour before drawing the text, so it shows
+// its own ground even over another control. It never takes the focus.
 
-#include <optional>
+#include <string>
+#include <string_view>
 
-#include <QLabel>
-#include <QString>
+#include "platform/control.h"
 
-#include "platform/colors.h"
-
-class TLabel : public QLabel {
-  Q_OBJECT
+class TLabel : public TControl {
  public:
-  explicit TLabel(QWidget* parent);
+  TLabel(TForm& owner, const platform::ControlDescription& description);  // port
 
-  QString Caption() const { return text(); }
-  void SetCaption(const QString& caption);
-  // The label's own ground; none to show its parent's colour.
-  void SetColor(std::optional<TColor> color);
-
- protected:
-  void changeEvent(QEvent* event) override;
-
- private:
-  void AdjustBounds();
+  std::string Caption() const;  // port
+  void SetCaption(std::string_view caption);  // port
 };

@@ -5,14 +5,19 @@
 
 namespace {
 
-std::vector<PictureFileFormat>& Registry() {
-  static std::vector<PictureFileFormat> formats;
-  return formats;
+struct GraphicClass {
+  std::string name;
+  GraphicFactory factory;
+};
+
+std::vector<GraphicClass>& Registry() {
+  static std::vector<GraphicClass> classes;
+  return classes;
 }
 
-const PictureFileFormat* FindByClassName(std::string_view className) {
-  for (const PictureFileFormat& format : Registry()) {
-    if (format.className == className) return &format;
+GraphicClass* FindClass(std::string_view class_name) {
+  for (GraphicClass& graphic_class : Registry()) {
+    if (graphic_class.name == class_name) return &graphic_class;
   }
   return nullptr;
 }
@@ -20,21 +25,21 @@ const PictureFileFormat* FindByClassName(std::string_view className) {
 // The parts of the tagged form, or nothing if the data is too short for the
 // lengths it declares.
 struct TaggedPicture {
-  std::string_view className;
+  std::string_view class_name;
   std::span<const std::uint8_t> bytes;
 };
 
 bool SplitTaggedData(std::span<const std::uint8_t> data, TaggedPicture& out) {
   if (data.empty()) return false;
-  const std::size_t nameLength = data[0];
-  if (nameLength == 0 || data.size() < 1 + nameLength + 4) return false;
-  out.className = std::string_view(reinterpret_cast<const char*>(data.data() + 1), nameLength);
-  const std::uint8_t* count = data.data() + 1 + nameLength;
-  const std::uint64_t byteCount = std::uint64_t{count[0]} | std::uint64_t{count[1]} << 8 |
-                                  std::uint64_t{count[2]} << 16 | std::uint64_t{count[3]} << 24;
-  const std::size_t offset = 1 + nameLength + 4;
-  if (byteCount > data.size() - offset) return false;
-  out.bytes = data.subspan(offset, static_cast<std::size_t>(byteCount));
+  const std::size_t name_length = data[0];
+  if (name_length == 0 || data.size() < 1 + name_length + 4) return false;
+  out.class_name = std::string_view(reinterpret_cast<const char*>(data.data() + 1), name_length);
+  const std::uint8_t* count = data.data() + 1 + name_length;
+  const std::uint64_t byte_count = std::uint64_t{count[0]} | std::uint64_t{count[1]} << 8 |
+                                   std::uint64_t{count[2]} << 16 | std::uint64_t{count[3]} << 24;
+  const std::size_t offset = 1 + name_length + 4;
+  if (byte_count > data.size() - offset) return false;
+  out.bytes = data.subspan(offset, static_cast<std::size_t>(byte_count));
   return true;
 }
 
@@ -48,9 +53,9 @@ bool TPicture::LoadFromTaggedData(std::span<const std::uint8_t> data) noexcept {
   try {
     TaggedPicture tagged;
     if (!SplitTaggedData(data, tagged)) return false;
-    const PictureFileFormat* format = FindByClassName(tagged.className);
-    if (!format || !format->factory) return false;
-    std::unique_ptr<TGraphic> graphic = format->factory();
+    const GraphicClass* graphic_class = FindClass(tagged.class_name);
+    if (graphic_class == nullptr || !graphic_class->factory) return false;
+    std::unique_ptr<TGraphic> graphic = graphic_class->factory();
     if (!graphic || !graphic->LoadFromBytes(tagged.bytes)) return false;
     graphic_ = std::move(graphic);
     return true;
@@ -62,33 +67,31 @@ bool TPicture::LoadFromTaggedData(std::span<const std::uint8_t> data) noexcept {
   }
 }
 
-void TPicture::Clear() noexcept { graphic_.reset(); }
-
-void TPicture::Draw(QPainter& painter, const QPoint& at) noexcept {
-  if (graphic_) graphic_->Draw(painter, at);
+void TPicture::RegisterGraphicClass(std::string_view class_name, GraphicFactory factory) {
+  if (GraphicClass* known = FindClass(class_name)) {
+    known->factory = std::move(factory);
+    return;
+  }
+  Registry().push_back(GraphicClass{std::string(class_name), std::move(factory)});
 }
 
-void TPicture::RegisterFileFormat(std::string_view extension, std::string_view description,
-                                  std::string_view className, GraphicFactory factory) {
-  Registry().push_back(PictureFileFormat{std::string(extension), std::string(description),
-                                         std::string(className), std::move(factory)});
+void TPicture::UnregisterGraphicClass(std::string_view class_name) {
+  std::erase_if(Registry(), [&](const GraphicClass& graphic_class) { return graphic_class.name == class_name; });
 }
 
-void TPicture::UnregisterFileFormat(std::string_view className) {
-  std::erase_if(Registry(),
-                [&](const PictureFileFormat& format) { return format.className == className; });
+std::vector<std::string> TPicture::RegisteredGraphicClasses() {
+  std::vector<std::string> names;
+  for (const GraphicClass& graphic_class : Registry()) names.push_back(graphic_class.name);
+  return names;
 }
 
-std::vector<PictureFileFormat> TPicture::RegisteredFileFormats() { return Registry(); }
-
-std::vector<std::uint8_t> TagPictureData(std::string_view className,
-                                         std::span<const std::uint8_t> bytes) {
-  if (className.size() > 255) throw std::length_error("picture class name longer than 255 bytes");
+std::vector<std::uint8_t> TagPictureData(std::string_view class_name, std::span<const std::uint8_t> bytes) {
+  if (class_name.size() > 255) throw std::length_error("picture class name longer than 255 bytes");
   if (bytes.size() > 0xFFFFFFFFu) throw std::length_error("picture data beyond 4 GiB");
   std::vector<std::uint8_t> out;
-  out.reserve(1 + className.size() + 4 + bytes.size());
-  out.push_back(static_cast<std::uint8_t>(className.size()));
-  out.insert(out.end(), className.begin(), className.end());
+  out.reserve(1 + class_name.size() + 4 + bytes.size());
+  out.push_back(static_cast<std::uint8_t>(class_name.size()));
+  out.insert(out.end(), class_name.begin(), class_name.end());
   const auto count = static_cast<std::uint32_t>(bytes.size());
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(count >> shift));
   out.insert(out.end(), bytes.begin(), bytes.end());

@@ -1,13 +1,13 @@
 #pragma once
-// Pictures: a graphic of some registered kind, and the picture that holds one.
+// Pictures: a graphic of some registered class, and the picture that holds
+// one.
 //
-// A form's description stores a picture in its tagged form: one byte giving
-// the length of the graphic's class name, the class name itself, then the
-// graphic's own data, which for every kind here is a 32-bit little-endian
-// byte count followed by that many bytes of the picture file. The class name
-// is looked up among the picture formats registered at start-up, so a form
-// can name a kind this build does not know and still be built: the picture
-// just stays empty.
+// A window's description stores a picture in its tagged form: one byte
+// giving the length of the graphic's class name, the class name itself, then
+// a 32-bit little-endian byte count followed by that many bytes of the
+// picture file. The class name is looked up among the graphic classes
+// registered at start-up, so a description can name a class this build does
+// not know and the window is still built: the picture just stays empty.
 
 #include <cstdint>
 #include <functional>
@@ -17,10 +17,9 @@
 #include <string_view>
 #include <vector>
 
-class QPainter;
-class QPoint;
+#include "platform/bitmap.h"
 
-// A picture of one kind (a JPEG image, ...). Loading never throws: data the
+// A picture of one kind (a JPEG image, ...). Nothing here throws: data the
 // graphic cannot use leaves it empty.
 class TGraphic {
  public:
@@ -33,20 +32,12 @@ class TGraphic {
   // The picture's own size in pixels; 0 x 0 when empty.
   virtual int Width() const noexcept = 0;
   virtual int Height() const noexcept = 0;
-  // Draws the picture unscaled with its top-left corner at `at`. Drawing an
-  // empty graphic draws nothing.
-  virtual void Draw(QPainter& painter, const QPoint& at) noexcept = 0;
+  // The picture as pixels, decoded for the screen the first time it is
+  // asked for and kept; an empty bitmap when the picture is empty.
+  virtual const platform::Bitmap& Bitmap() noexcept = 0;
 };
 
 using GraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
-
-// One registered picture format.
-struct PictureFileFormat {
-  std::string extension;    // file extension without the dot, e.g. "jpg"
-  std::string description;  // UTF-8, shown in file dialogs
-  std::string className;    // the name stored in the tagged form
-  GraphicFactory factory;
-};
 
 class TPicture {
  public:
@@ -60,31 +51,26 @@ class TPicture {
   // name or unusable picture bytes leave the picture empty and return false.
   // Bytes after the picture's data are ignored.
   bool LoadFromTaggedData(std::span<const std::uint8_t> data) noexcept;
-  void Clear() noexcept;
 
   // The graphic held, or nullptr when the picture is empty.
   TGraphic* Graphic() const noexcept { return graphic_.get(); }
   bool Empty() const noexcept { return !graphic_ || graphic_->Empty(); }
   int Width() const noexcept { return graphic_ ? graphic_->Width() : 0; }
   int Height() const noexcept { return graphic_ ? graphic_->Height() : 0; }
-  void Draw(QPainter& painter, const QPoint& at) noexcept;
 
-  // The process-wide registry of picture formats. A class may be registered
-  // under several extensions (one call each); unregistering the class name
-  // removes all of them. Pictures already loaded keep their graphics.
-  static void RegisterFileFormat(std::string_view extension, std::string_view description,
-                                 std::string_view className, GraphicFactory factory);
-  static void UnregisterFileFormat(std::string_view className);
-  // The registered formats, in the order of registration.
-  static std::vector<PictureFileFormat> RegisteredFileFormats();
+  // The process-wide registry of graphic classes, by the name the tagged
+  // form stores. Registering a name again replaces its factory; pictures
+  // already loaded keep their graphics when a class is withdrawn.
+  static void RegisterGraphicClass(std::string_view class_name, GraphicFactory factory);
+  static void UnregisterGraphicClass(std::string_view class_name);
+  // The registered class names, in the order of registration.
+  static std::vector<std::string> RegisteredGraphicClasses();
 
  private:
   std::unique_ptr<TGraphic> graphic_;
 };
 
-// Makes the tagged form of a picture: the class name's length byte, the
-// name, the byte count (32-bit little-endian), the bytes. Throws
-// std::length_error for a class name longer than 255 bytes or bytes beyond
-// 4 GiB, neither of which the form can hold.
-std::vector<std::uint8_t> TagPictureData(std::string_view className,
-                                         std::span<const std::uint8_t> bytes);
+// Makes the tagged form of a picture. Throws std::length_error for a class
+// name longer than 255 bytes or bytes beyond 4 GiB, neither of which the
+// form can hold.
+std::vector<std::uint8_t> TagPictureData(std::string_view class_name, std::span<const std::uint8_t> bytes);

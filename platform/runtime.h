@@ -1,29 +1,27 @@
 #pragma once
-// The platform's own start-up and shutdown, each in its fixed order. Start-up:
-// the floating-point environment, the connection to the display (Qt's
-// application object), the locale's decimal separator, the application
-// object with its title and icon, the picture formats, the watch on the
-// session's end. Shutdown runs the same steps backwards.
+// The platform's own start-up and shutdown, each in its fixed order.
+// Start-up: the floating-point environment, the connection to the display,
+// the locale's decimal separator, the application object with its title and
+// icon, the picture classes, the watch on the session's end. Shutdown runs
+// the same steps backwards.
 //
 // A failure anywhere in start-up is the platform's run-time error 217: the
 // line "Runtime error 217 at <address>" goes to standard error, and to a box
-// captioned "Error" when a display is up. With no display at all Qt would
-// abort the process; the start-up catches that too and exits with 217.
+// captioned "Error" when a display is up.
 
+#include <cstdint>
 #include <memory>
-
-class TApplication;
+#include <span>
 
 namespace platform {
 
-class CaretRest;
-class GuardedApplication;
-
 class Runtime {
  public:
-  // `argc` must outlive the object (Qt keeps a reference to it).
-  Runtime(int& argc, char** argv);
-  ~Runtime();
+  // `icon_file`, an .ico file's bytes, becomes the application's icon.
+  // `argc` and `argv` are the process's; the program takes no command line,
+  // so nothing in them changes what it does.
+  Runtime(int& argc, char** argv, std::span<const std::uint8_t> icon_file);  // port
+  ~Runtime();  // port
 
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -33,12 +31,10 @@ class Runtime {
   bool Started() const { return started_; }
 
  private:
-  void ShutDown() noexcept;
+  struct State;
+  void ShutDown() noexcept;  // port
 
-  std::unique_ptr<GuardedApplication> qt_;
-  std::unique_ptr<TApplication> application_;
-  std::unique_ptr<CaretRest> caret_rest_;
-  bool formats_registered_ = false;
+  std::unique_ptr<State> state_;
   bool started_ = false;
 };
 

@@ -1,22 +1,10 @@
 #pragma once
-// A rectangle filling its whole box: a solid outline one pixel wide around a
-// solid fill, white inside black unless told otherwise.
+// A rectangle filling its whole box: a solid black outline one pixel wide
+// around a solid fill, white unless the description gives a colour.
 
-#include <QColor>
-#include <QWidget>
+#include "platform/control.h"
 
-class TShape : public QWidget {
-  Q_OBJECT
+class TShape : public TControl {
  public:
-  explicit TShape(QWidget* parent);
-
-  void SetBrushColor(const QColor& color);
-  void SetPenColor(const QColor& color);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QColor brush_ = Qt::white;
-  QColor pen_ = Qt::black;
+  TShape(TForm& owner, const platform::ControlDescription& description);  // port
 };

@@ -2,14 +2,12 @@
 
 namespace platform {
 
-int StartShowCommand() { return kShowDefault; }
-
-Qt::WindowStates InitialWindowState(int show_command, Qt::WindowStates stored) {
+WindowState InitialWindowState(int show_command, WindowState stored) {
   switch (show_command) {
     case kShowMaximized:
-      return (stored & ~Qt::WindowMinimized) | Qt::WindowMaximized;
+      return WindowState::kMaximized;
     case kShowMinimizedNoActivate:
-      return stored | Qt::WindowMinimized;
+      return WindowState::kMinimized;
     default:
       return stored;
   }

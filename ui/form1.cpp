@@ -10,9 +10,9 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* owner, int pixelsPerInch)
-    : TForm(owner, Form1Description(), {{"Button1Click", [this](QObject* sender) { Button1Click(sender); }}},
-            pixelsPerInch),
+TForm1::TForm1(TObject* owner, int pixels_per_inch)
+    : TForm(owner, Form1Description(), {{"Button1Click", [this](TObject* sender) { Button1Click(sender); }}},
+            pixels_per_inch),
       Image1(ControlNamed<TImage>("Image1")),
       Label1(ControlNamed<TLabel>("Label1")),
       Label2(ControlNamed<TLabel>("Label2")),
@@ -41,12 +41,11 @@ TForm1::TForm1(QWidget* owner, int pixelsPerInch)
 // a number beyond the range of a double or a failure of the arithmetic ends
 // it at once and goes on to the error report, leaving the worksheet with what
 // the steps before had written and the entry fields with what the user typed.
-void TForm1::Button1Click(QObject* /*Sender*/) {
+void TForm1::Button1Click(TObject* /*Sender*/) {
   // Down the score column, then the course ratings, then the slope ratings.
-  const std::string texts[] = {Edit1->Text().toStdString(), Edit2->Text().toStdString(), Edit3->Text().toStdString(),
-                               Edit4->Text().toStdString(), Edit5->Text().toStdString(), Edit6->Text().toStdString(),
-                               Edit7->Text().toStdString(), Edit8->Text().toStdString(), Edit9->Text().toStdString()};
-  ResultDialog(CalculateHandicap(Worksheet,
-                                 {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
-                                 platform::DecimalSeparator()));
+  const std::string texts[] = {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text(), Edit5->Text(),
+                               Edit6->Text(), Edit7->Text(), Edit8->Text(), Edit9->Text()};
+  ResultDialog(CalculateHandicap(
+      Worksheet, {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
+      platform::DecimalSeparator()));
 }

@@ -3,8 +3,6 @@
 // with the logo, the calculate button and the credit box, built from its
 // stored description (ui/form1_description.cpp).
 
-#include <QObject>
-
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/form.h"
@@ -13,12 +11,11 @@
 #include "platform/shape.h"
 
 class TForm1 : public TForm {
-  Q_OBJECT
  public:
-  explicit TForm1(QWidget* owner = nullptr, int pixelsPerInch = platform::ScreenPixelsPerInch());
+  explicit TForm1(TObject* owner, int pixels_per_inch = platform::ScreenPixelsPerInch());
 
   // The calculate command: the click handler of Button1.
-  void Button1Click(QObject* Sender);
+  void Button1Click(TObject* Sender);
 
   // The controls, found by name once the window is built.
   TImage* Image1;

@@ -20,12 +20,12 @@ constexpr int kNone = -1;
 // painting. Colours: none for the window's own.
 struct Row {
   const char* name;
-  const char* className;
+  const char* class_name;
   int left, top, width, height;
   const char* text;
-  int tabOrder;
+  int tab_order;
   std::optional<TColor> color;
-  const char* accessibleName;
+  const char* accessible_name;
 };
 
 // clang-format off
@@ -60,41 +60,40 @@ constexpr Row kControls[] = {
 FormDescription MakeForm1Description() {
   FormDescription form;
   form.name = "Form1";
-  form.className = "TForm1";
+  form.class_name = "TForm1";
   auto& window = form.window;
   window.caption = "コトリナくん";
   window.left = 193;
   window.top = 104;
   window.width = 443;
   window.height = 174;
-  window.autoSize = true;
-  window.borderWidth = 5;
+  window.auto_size = true;
+  window.border_width = 5;
   window.color = clBtnFace;
-  window.font = {.name = "ＭＳ Ｐゴシック", .height = -12, .charset = platform::FontCharset::ShiftJis,
-                 .color = clWindowText};
-  window.pixelsPerInch = 96;
-  window.textHeight = 12;
-  window.borderStyle = platform::BorderStyle::Sizeable;
-  window.borderIcons = {.systemMenu = true, .minimize = true, .maximize = true};
-  window.windowState = platform::WindowState::Normal;
+  window.font = {.name = "ＭＳ Ｐゴシック", .height = -12, .color = clWindowText};
+  window.pixels_per_inch = 96;
+  window.text_height = 12;
+  window.border_style = platform::BorderStyle::kSizeable;
+  window.border_icons = {.system_menu = true, .minimize = true, .maximize = true};
+  window.window_state = platform::WindowState::kNormal;
 
   for (const Row& row : kControls) {
     ControlDescription control;
     control.name = row.name;
-    control.className = row.className;
+    control.class_name = row.class_name;
     control.left = row.left;
     control.top = row.top;
     control.width = row.width;
     control.height = row.height;
     control.text = row.text;
-    if (row.tabOrder != kNone) control.tabOrder = row.tabOrder;
+    if (row.tab_order != kNone) control.tab_order = row.tab_order;
     control.color = row.color;
-    control.accessibleName = row.accessibleName;
+    control.accessible_name = row.accessible_name;
     form.controls.push_back(std::move(control));
   }
   for (ControlDescription& control : form.controls) {
     if (control.name == "Image1") control.picture = TagPictureData("TJPEGImage", LogoJpegFile());
-    if (control.name == "Button1") control.onClick = "Button1Click";
+    if (control.name == "Button1") control.on_click = "Button1Click";
   }
   return form;
 }

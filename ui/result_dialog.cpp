@@ -1,12 +1,11 @@
 #include "ui/result_dialog.h"
 
-#include <QString>
-
 #include "platform/application.h"
-#include "platform/message_dialog.h"
+#include "platform/message_box.h"
 
 void ResultDialog(std::string_view message) {
-  const QString caption = Application != nullptr ? Application->Title() : QString();
-  platform::ShowMessageDialog(nullptr, caption,
-                              QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  platform::ShowMessageBox({.caption = Application != nullptr ? Application->Title() : std::string(),
+                            .text = std::string(message),
+                            .icon = platform::MessageIcon::kNone,
+                            .copy = platform::CopyScope::kWholeBox});
 }

@@ -1,0 +1,49 @@
+#pragma once
+// A control on a window. Controls are built by their window (TForm) from its
+// description and live as long as it does. A windowed control (an entry
+// field, a button) can take the focus and lies above every control that is
+// only painted onto its window (a label, a shape, a picture).
+//
+// Each port supplies the control's native counterpart, TControl::Impl, and
+// the members marked "port" below; the rest is the same everywhere.
+
+#include <memory>
+#include <string>
+
+#include "platform/form_description.h"
+#include "platform/geometry.h"
+#include "platform/object.h"
+
+class TForm;
+
+class TControl : public TObject {
+ public:
+  struct Impl;
+
+  ~TControl() override;  // port
+
+  const std::string& Name() const { return name_; }
+  TForm& Owner() const { return owner_; }
+  bool Windowed() const { return windowed_; }
+
+  // Where the control lies, relative to its window's client area.
+  platform::Rect BoundsRect() const;  // port
+  void SetBoundsRect(const platform::Rect& bounds);  // port
+  // Whether it has the keyboard focus; giving it the focus as Tab would.
+  bool Focused() const;  // port
+  void SetFocus();  // port
+  // What a screen reader announces for it.
+  std::string AccessibleName() const;  // port
+
+  Impl& GetImpl() const { return *impl_; }
+
+ protected:
+  TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
+           std::unique_ptr<Impl> impl);
+
+ private:
+  TForm& owner_;
+  std::string name_;
+  bool windowed_;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,188 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include "platform/application_title.h"
+#include "platform/icon_file.h"
+#include "platform/locale_settings.h"
+#include "platform/qt/native.h"
+#include "platform/qt/taskbar_entry.h"
+#include "platform/show_command.h"
+
+namespace {
+
+const QEvent::Type kSettingsChanged = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+bool IsSettingsAnnouncement(QObject* watched, QEvent::Type type) {
+  switch (type) {
+    case QEvent::LocaleChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationPaletteChange:
+      return watched == QCoreApplication::instance();
+    case QEvent::ThemeChange:
+      // Sent to each window when the desktop's theme settings change.
+      return qobject_cast<QWindow*>(watched) != nullptr;
+    default:
+      return false;
+  }
+}
+
+QIcon IconFrom(const platform::Bitmap& bitmap) {
+  if (bitmap.Empty()) return {};
+  const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                     bitmap.width * 4, QImage::Format_ARGB32);
+  return QIcon(QPixmap::fromImage(image.copy()));
+}
+
+}  // namespace
+
+// The application's watch over Qt's events: the desktop's announcements of
+// changed settings, and what happens to the main window.
+struct TApplication::Impl : QObject {
+  explicit Impl(TApplication& application) : application_(application) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+
+  void NoteSettingsChange();
+  void FollowMainWindowState(Qt::WindowStates old_state);
+  QWidget* MainWindow() const {
+    return application_.main_form_ ? platform::qt::Widget(*application_.main_form_) : nullptr;
+  }
+
+  TApplication& application_;
+  QIcon icon;
+  std::vector<QPointer<QWidget>> minimized_with_main;
+  bool settings_change_pending = false;
+};
+
+void TApplication::Impl::NoteSettingsChange() {
+  // One announcement often arrives as several events (a theme change reaches
+  // every window): read the settings once, when the loop next comes round.
+  if (settings_change_pending) return;
+  settings_change_pending = true;
+  QCoreApplication::postEvent(this, new QEvent(kSettingsChanged));
+}
+
+void TApplication::Impl::FollowMainWindowState(Qt::WindowStates old_state) {
+  QWidget* main = MainWindow();
+  const bool minimized = main->windowState() & Qt::WindowMinimized;
+  const bool was_minimized = old_state & Qt::WindowMinimized;
+  if (minimized && !was_minimized) {
+    // Minimizing the main window minimizes the program as a whole: its other
+    // windows go too, and only the taskbar entry stays.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window == main || !window->isVisible() || (window->windowState() & Qt::WindowMinimized)) continue;
+      window->setWindowState(window->windowState() | Qt::WindowMinimized);
+      minimized_with_main.emplace_back(window);
+    }
+  } else if (!minimized && was_minimized) {
+    for (const QPointer<QWidget>& window : minimized_with_main) {
+      if (window && window->isVisible()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    minimized_with_main.clear();
+  }
+}
+
+bool TApplication::Impl::eventFilter(QObject* watched, QEvent* event) {
+  if (IsSettingsAnnouncement(watched, event->type())) NoteSettingsChange();
+  QWidget* main = MainWindow();
+  if (main == nullptr || watched != main) return false;
+  switch (event->type()) {
+    case QEvent::Close:
+      // Nothing vetoes closing the main window; it ends the program.
+      application_.Terminate();
+      break;
+    case QEvent::WindowStateChange:
+      platform::Guarded([&] { FollowMainWindowState(static_cast<QWindowStateChangeEvent*>(event)->oldState()); });
+      break;
+    case QEvent::Show:
+    case QEvent::WinIdChange:
+    case QEvent::WindowTitleChange:
+    case QEvent::IconTextChange:
+      platform::qt::LabelTaskbarEntry(main, QString::fromStdString(application_.title_));
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool TApplication::Impl::event(QEvent* event) {
+  if (event->type() == kSettingsChanged) {
+    settings_change_pending = false;
+    platform::Guarded(platform::ReadDecimalSeparator);
+    return true;
+  }
+  return QObject::event(event);
+}
+
+TApplication::TApplication(std::string_view executable_path, std::span<const std::uint8_t> icon_file)
+    : title_(platform::TitleFromExecutablePath(executable_path)), impl_(std::make_unique<Impl>(*this)) {
+  if (Application == nullptr) Application = this;
+  impl_->icon = IconFrom(platform::DecodeIconFile(icon_file));
+  // The class hint of every window Qt creates carries the title; and closing
+  // the main window, not the last one, ends the program.
+  if (!title_.empty()) QCoreApplication::setApplicationName(QString::fromStdString(title_));
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(impl_->icon);
+  QCoreApplication::instance()->installEventFilter(impl_.get());
+  previous_reporter_ = platform::SetErrorReporter([this](std::exception_ptr error) { HandleException(error); });
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  platform::SetErrorReporter(std::move(previous_reporter_));
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(impl_.get());
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::WatchMainForm() {
+  QWidget* main = platform::qt::Widget(*main_form_);
+  // The taskbar entry shows the title; the title bar keeps the caption.
+  main->setWindowIconText(QString::fromStdString(title_));
+  main->installEventFilter(impl_.get());
+}
+
+void TApplication::ForgetMainForm() {
+  impl_->minimized_with_main.clear();
+  if (QWidget* main = platform::qt::Widget(*main_form_)) main->removeEventFilter(impl_.get());
+}
+
+void TApplication::CancelMouseCapture() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+void TApplication::Run() {
+  if (main_form_ != nullptr) {
+    // A minimized start shows only the taskbar entry; restoring it brings
+    // the window back in its normal state.
+    const platform::WindowState state =
+        platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
+    if (state != main_form_->State()) main_form_->SetState(state);
+    main_form_->Show();
+    if (!terminated_) {
+      running_ = true;
+      QCoreApplication::exec();
+      running_ = false;
+    }
+  }
+  terminated_ = true;
+}
+
+void TApplication::Terminate() {
+  QMetaObject::invokeMethod(impl_.get(), [this] { EndLoop(); }, Qt::QueuedConnection);
+}
+
+void TApplication::EndLoop() {
+  terminated_ = true;
+  // Ends every running loop, a box's included.
+  QCoreApplication::exit(0);
+}

@@ -1,0 +1,57 @@
+#include "platform/control.h"
+
+#include <QApplication>
+#include <QVariant>
+
+#include "platform/qt/native.h"
+
+namespace platform::qt {
+
+namespace {
+constexpr const char* kControlProperty = "kotorina_control";
+constexpr const char* kFormProperty = "kotorina_form";
+}  // namespace
+
+TControl* ControlOf(const QWidget* widget) {
+  return widget ? static_cast<TControl*>(widget->property(kControlProperty).value<void*>()) : nullptr;
+}
+
+TForm* FormOf(const QWidget* widget) {
+  return widget ? static_cast<TForm*>(widget->property(kFormProperty).value<void*>()) : nullptr;
+}
+
+// Ties a widget to the neutral object it stands for.
+void Bind(QWidget* widget, TControl* control) { widget->setProperty(kControlProperty, QVariant::fromValue<void*>(control)); }
+void Bind(QWidget* widget, TForm* form) { widget->setProperty(kFormProperty, QVariant::fromValue<void*>(form)); }
+
+}  // namespace platform::qt
+
+TControl::TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
+                   std::unique_ptr<Impl> impl)
+    : owner_(owner), name_(description.name), windowed_(windowed), impl_(std::move(impl)) {
+  QWidget* widget = impl_->widget;
+  platform::qt::Bind(widget, this);
+  widget->setObjectName(QString::fromStdString(name_));
+  if (!description.accessible_name.empty()) {
+    widget->setAccessibleName(QString::fromStdString(description.accessible_name));
+  }
+  // Outside the Tab cycle a windowed control can still be clicked into.
+  if (!description.tab_order) widget->setFocusPolicy(windowed ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+TControl::~TControl() { delete impl_->widget.data(); }
+
+platform::Rect TControl::BoundsRect() const {
+  const QRect r = impl_->widget->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void TControl::SetBoundsRect(const platform::Rect& bounds) {
+  impl_->widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+bool TControl::Focused() const { return impl_->widget->hasFocus(); }
+
+void TControl::SetFocus() { impl_->widget->setFocus(Qt::TabFocusReason); }
+
+std::string TControl::AccessibleName() const { return impl_->widget->accessibleName().toStdString(); }

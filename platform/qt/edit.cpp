@@ -1,0 +1,115 @@
+#include "platform/edit.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <limits>
+
+#include "platform/form_layout.h"
+#include "platform/qt/colors.h"
+#include "platform/qt/native.h"
+
+namespace {
+
+class EditWidget : public QLineEdit {
+ public:
+  EditWidget(QWidget* parent, const QColor& field, const QColor& text) : QLineEdit(parent) {
+    // Qt would silently cut the text at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, field);
+    colours.setColor(QPalette::Text, text);
+    setPalette(colours);
+    ShowSelection(false);
+    AdjustHeight();
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    ShowSelection(true);
+    QLineEdit::focusInEvent(event);
+    // Getting the focus back with the window (after a dialog, say) keeps
+    // whatever caret and selection the field had; a left click puts the
+    // caret where it was pressed. Every other way in selects the whole text.
+    const bool by_left_press =
+        event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    const bool keeps_state =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!by_left_press && !keeps_state) selectAll();
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    ShowSelection(false);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Escape:
+        // A plain line edit passes these on to its window, where they could
+        // press a button or close something. Here they mean nothing.
+        event->accept();
+        return;
+      default:
+        QLineEdit::keyPressEvent(event);
+    }
+  }
+
+  void changeEvent(QEvent* event) override {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) AdjustHeight();
+  }
+
+ private:
+  void AdjustHeight() {
+    const int height = platform::EditHeight(QFontMetrics(font()).height());
+    if (this->height() != height) resize(width(), height);
+  }
+
+  // A selection kept while the field is unfocused (the window lost the focus
+  // to a dialog, say) is painted in the field's own colours, that is not at
+  // all.
+  void ShowSelection(bool shown) {
+    QPalette colours = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+      if (shown) {
+        colours.setColor(group, QPalette::Highlight, QGuiApplication::palette().color(group, QPalette::Highlight));
+        colours.setColor(group, QPalette::HighlightedText,
+                         QGuiApplication::palette().color(group, QPalette::HighlightedText));
+      } else {
+        colours.setColor(group, QPalette::Highlight, colours.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText, colours.color(group, QPalette::Text));
+      }
+    }
+    setPalette(colours);
+  }
+};
+
+std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDescription& description) {
+  auto* edit = new EditWidget(owner.GetImpl().control_area, platform::qt::ToQColor(description.color.value_or(clWindow)),
+                              platform::qt::ToQColor(clWindowText));
+  edit->setText(QString::fromStdString(description.text));
+  edit->setGeometry(description.left, description.top, description.width, edit->height());
+  return std::make_unique<TControl::Impl>(TControl::Impl{edit});
+}
+
+QLineEdit* LineEdit(const TControl& control) { return static_cast<QLineEdit*>(platform::qt::Widget(control)); }
+
+}  // namespace
+
+TEdit::TEdit(TForm& owner, const platform::ControlDescription& description)
+    : TControl(owner, description, true, MakeEdit(owner, description)) {}
+
+std::string TEdit::Text() const { return LineEdit(*this)->text().toStdString(); }
+
+void TEdit::SetText(std::string_view text) {
+  LineEdit(*this)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::string TEdit::SelectedText() const { return LineEdit(*this)->selectedText().toStdString(); }

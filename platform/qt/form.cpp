@@ -1,0 +1,234 @@
+#include "platform/form.h"
+
+#include <QEvent>
+#include <algorithm>
+#include <QFontMetrics>
+#include <QMetaObject>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QWidget>
+
+#include "platform/form_layout.h"
+#include "platform/qt/colors.h"
+#include "platform/qt/font.h"
+#include "platform/qt/native.h"
+
+namespace {
+
+using platform::BorderStyle;
+using platform::WindowDescription;
+
+Qt::WindowFlags FrameFlags(const WindowDescription& window) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (window.border_style == BorderStyle::kNone) return flags | Qt::FramelessWindowHint;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (window.border_icons.system_menu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (window.border_style != BorderStyle::kDialog) {
+    if (window.border_icons.minimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (window.border_icons.maximize) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  return flags;
+}
+
+Qt::WindowStates ToQt(platform::WindowState state) {
+  switch (state) {
+    case platform::WindowState::kMinimized:
+      return Qt::WindowMinimized;
+    case platform::WindowState::kMaximized:
+      return Qt::WindowMaximized;
+    case platform::WindowState::kNormal:
+      break;
+  }
+  return Qt::WindowNoState;
+}
+
+// The window itself: it keeps its size fitted to its controls and gives the
+// first control of the Tab cycle the focus when it is first activated.
+class FormWidget : public QWidget {
+ public:
+  FormWidget(TForm& form, const WindowDescription& window) : QWidget(nullptr, FrameFlags(window)), form_(form) {}
+
+  void WatchControl(QWidget* control) { control->installEventFilter(this); }
+
+ protected:
+  bool event(QEvent* event) override {
+    // Activation comes before Qt restores the window's focus: the first
+    // time, the first control of the Tab cycle is entered as if by Tab (an
+    // entry field selects its text); later, Qt gives the focus back to the
+    // control that had it last.
+    if (event->type() == QEvent::WindowActivate && !focus_given_) {
+      focus_given_ = true;
+      if (!focusWidget()) FocusFirstControl();
+    }
+    return QWidget::event(event);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+        form_.AdjustSize();
+        break;
+      default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+
+  void showEvent(QShowEvent* event) override {
+    form_.AdjustSize();
+    QWidget::showEvent(event);
+  }
+
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) KeepFixedSize();
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    KeepFixedSize();
+  }
+
+ private:
+  void FocusFirstControl() {
+    for (TControl* control : form_.TabOrder()) {
+      QWidget* widget = platform::qt::Widget(*control);
+      if (widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus)) {
+        widget->setFocus(Qt::TabFocusReason);
+        return;
+      }
+    }
+  }
+
+  // Maximised or not, a window with a fixed size keeps it. A window system
+  // that forces another size on it (a maximise that ignores the size hints)
+  // is answered once the event at hand is done.
+  void KeepFixedSize() {
+    if (minimumSize() != maximumSize() || size() == maximumSize() || restore_pending_) return;
+    restore_pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          restore_pending_ = false;
+          if (size() != maximumSize()) resize(maximumSize());
+        },
+        Qt::QueuedConnection);
+  }
+
+  TForm& form_;
+  bool focus_given_ = false;
+  bool restore_pending_ = false;
+};
+
+}  // namespace
+
+TForm::TForm(TObject* /*owner*/, const platform::FormDescription& description, const platform::HandlerTable& handlers,
+             int pixels_per_inch)
+    : name_(description.name),
+      border_width_(std::max(0, description.window.border_width)),
+      auto_size_(description.window.auto_size) {
+  try {
+    Build(description, handlers, pixels_per_inch);
+  } catch (...) {
+    // No destructor runs for a window whose building failed: take down what
+    // was built, or its hidden top-level widget would outlive it.
+    owned_controls_.clear();
+    if (impl_ != nullptr) delete impl_->window.data();
+    throw;
+  }
+}
+
+void TForm::MakeWindow(const WindowDescription& window, int pixels_per_inch) {
+  impl_ = std::make_unique<Impl>();
+  auto* widget = new FormWidget(*this, window);
+  impl_->window = widget;
+  impl_->control_area = new QWidget(widget);
+  platform::qt::Bind(widget, this);
+  widget->setObjectName(QString::fromStdString(name_));
+  widget->setWindowTitle(QString::fromStdString(window.caption));
+  widget->move(window.left, window.top);
+
+  QPalette colours = widget->palette();
+  colours.setColor(QPalette::Window, platform::qt::ToQColor(window.color));
+  colours.setColor(QPalette::WindowText, platform::qt::ToQColor(window.font.color));
+  widget->setPalette(colours);
+  widget->setAutoFillBackground(true);
+
+  // The font first follows the screen's density; the layout then follows the
+  // font (TForm::CreateControls).
+  widget->setFont(platform::qt::MakeFont(window.font.name, platform::ScaledFontHeight(window, pixels_per_inch)));
+
+  if (!auto_size_) {
+    widget->resize(window.width, window.height);
+    impl_->control_area->setGeometry(
+        widget->rect().adjusted(border_width_, border_width_, -border_width_, -border_width_));
+  }
+  if (window.window_state != platform::WindowState::kNormal) widget->setWindowState(ToQt(window.window_state));
+}
+
+TForm::~TForm() {
+  owned_controls_.clear();
+  delete impl_->window.data();
+}
+
+void TForm::ArrangeControls() {
+  auto* window = static_cast<FormWidget*>(impl_->window.data());
+  // Windowed controls lie above every painted one, in their own order.
+  for (TControl* control : controls_) {
+    if (control->Windowed()) platform::qt::Widget(*control)->raise();
+    window->WatchControl(platform::qt::Widget(*control));
+  }
+  for (std::size_t i = 1; i < tab_order_.size(); ++i) {
+    QWidget::setTabOrder(platform::qt::Widget(*tab_order_[i - 1]), platform::qt::Widget(*tab_order_[i]));
+  }
+}
+
+int TForm::TextHeight() const { return platform::qt::TextHeight(impl_->window->font()); }
+
+void TForm::SetControlAreaSize(platform::Size size) {
+  impl_->control_area->setGeometry(border_width_, border_width_, size.width, size.height);
+  impl_->window->setFixedSize(size.width + 2 * border_width_, size.height + 2 * border_width_);
+}
+
+std::string TForm::Caption() const { return impl_->window->windowTitle().toStdString(); }
+
+TControl* TForm::ActiveControl() const { return platform::qt::ControlOf(impl_->window->focusWidget()); }
+
+platform::Rect TForm::BoundsRect() const {
+  const QRect r = impl_->window->frameGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+platform::Rect TForm::ControlArea() const {
+  const QRect r = impl_->control_area->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+int TForm::FontHeight() const { return impl_->window->font().pixelSize(); }
+
+platform::Size TForm::TextExtent(std::string_view text) const {
+  const QFontMetrics metrics(impl_->window->font());
+  return {metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+          metrics.height()};
+}
+
+void TForm::Show() { impl_->window->show(); }
+
+void TForm::Close() { impl_->window->close(); }
+
+bool TForm::Visible() const { return impl_->window->isVisible(); }
+
+bool TForm::Enabled() const { return impl_->window->isEnabled(); }
+
+platform::WindowState TForm::State() const {
+  const Qt::WindowStates state = impl_->window->windowState();
+  if (state & Qt::WindowMinimized) return platform::WindowState::kMinimized;
+  if (state & Qt::WindowMaximized) return platform::WindowState::kMaximized;
+  return platform::WindowState::kNormal;
+}
+
+void TForm::SetState(platform::WindowState state) { impl_->window->setWindowState(ToQt(state)); }

@@ -1,0 +1,39 @@
+#pragma once
+// The Qt port's native counterparts of the neutral classes, for the port's
+// own files and for the tests that look inside it. Nothing outside
+// platform/qt/ and the tests includes this.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/form.h"
+
+// A control is one widget on its window's control area.
+struct TControl::Impl {
+  QPointer<QWidget> widget;
+};
+
+// A window is a top-level widget with an inner widget, inside the border
+// band, that the controls lie on.
+struct TForm::Impl {
+  QPointer<QWidget> window;
+  QWidget* control_area = nullptr;
+};
+
+namespace platform::qt {
+
+inline QWidget* Widget(const TControl& control) { return control.GetImpl().widget.data(); }
+inline QWidget* Widget(const TForm& form) { return form.GetImpl().window.data(); }
+
+// The neutral control or window a widget stands for; null for any other
+// widget.
+TControl* ControlOf(const QWidget* widget);
+TForm* FormOf(const QWidget* widget);
+
+// Ties a widget to the neutral object it stands for.
+void Bind(QWidget* widget, TControl* control);
+void Bind(QWidget* widget, TForm* form);
+
+}  // namespace platform::qt

@@ -1,0 +1,14 @@
+#pragma once
+// What the program needs to know of the screen. Implemented by each port.
+
+#include "platform/geometry.h"
+
+namespace platform {
+
+// The density windows are laid out for: the screen's logical dots per inch.
+int ScreenPixelsPerInch();
+
+// Bits per pixel of the display pictures are shown on.
+int ScreenBitsPerPixel();
+
+}  // namespace platform
