@@ -1,8 +1,10 @@
-// How long the result dialog takes: building and laying it out, and from the
-// call until its window is on screen (exposed). Run on the offscreen platform
-// for the dialog's own cost, under X11 for what a user waits:
-//   QT_QPA_PLATFORM=offscreen build/bench/message_dialog_bench
-//   xvfb-run -a build/bench/message_dialog_bench
+// How long the message box takes: building and laying it out, for the result
+// message, an ordinary error and the not-a-number message of a pasted text of
+// 100,000 characters without a blank; and from the call until its window is
+// on screen (exposed). Run on the offscreen platform for the box's own cost,
+// under X11 for what a user waits:
+//   build/bench/platform/message_box_bench
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/platform/message_box_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,12 +12,27 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <string>
 
-#include "platform/message_dialog.h"
+#include "platform/message_box.h"
+#include "platform/qt/message_box_window.h"
 
 namespace {
 
-const QString kMessage = QStringLiteral("あなたのＨＣは\r   19　　です");
+using platform::MessageBoxContent;
+using platform::qt::MessageBoxWindow;
+
+const MessageBoxContent kResult = {.caption = "kotorina", .text = "あなたのＨＣは\r   19　　です"};
+const MessageBoxContent kError = {.caption = "kotorina",
+                                  .text = "'abc' は浮動小数点数ではありません.",
+                                  .icon = platform::MessageIcon::kStop,
+                                  .copy = platform::CopyScope::kText};
+
+MessageBoxContent LongError() {
+  MessageBoxContent content = kError;
+  content.text = "'" + std::string(100000, '7') + "' は浮動小数点数ではありません.";
+  return content;
+}
 
 QWidget& Owner() {
   static QWidget* owner = [] {
@@ -28,44 +45,41 @@ QWidget& Owner() {
   return *owner;
 }
 
-void BM_BuildAndLayOut(benchmark::State& state) {
+void BuildAndLayOut(benchmark::State& state, const MessageBoxContent& content) {
   QWidget& owner = Owner();
   for (auto _ : state) {
-    platform::TMessageDialog dialog(&owner, owner.screen(), "Kotorina", kMessage, "OK");
-    benchmark::DoNotOptimize(dialog.Button());
+    MessageBoxWindow box(&owner, owner.screen(), content);
+    benchmark::DoNotOptimize(box.Button());
   }
 }
-BENCHMARK(BM_BuildAndLayOut);
+BENCHMARK_CAPTURE(BuildAndLayOut, ResultMessage, kResult);
+BENCHMARK_CAPTURE(BuildAndLayOut, ShortError, kError);
+BENCHMARK_CAPTURE(BuildAndLayOut, HundredThousandCharacterError, LongError())->Unit(benchmark::kMillisecond);
 
-// From ShowMessageDialog until the window system has exposed the dialog; the
+// From ShowMessageBox until the window system has exposed the box; the
 // closing afterwards is not counted.
-void BM_ShowUntilExposed(benchmark::State& state) {
-  QWidget& owner = Owner();
+void ShowUntilExposed(benchmark::State& state, const MessageBoxContent& content) {
+  Owner().activateWindow();
   for (auto _ : state) {
     QElapsedTimer clock;
     QTimer::singleShot(0, [&] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<platform::TMessageDialog*>(widget);
-        if (!dialog || !dialog->isVisible()) continue;
-        while (!dialog->windowHandle()->isExposed()) {
-          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        dialog->reject();
-      }
+      MessageBoxWindow* box = platform::qt::OpenMessageBox();
+      if (box == nullptr) return;
+      while (!box->windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+      box->reject();
     });
     clock.start();
-    platform::ShowMessageDialog(&owner, "Kotorina", kMessage);
+    platform::ShowMessageBox(content);
   }
 }
-BENCHMARK(BM_ShowUntilExposed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(ShowUntilExposed, ResultMessage, kResult)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+BENCHMARK_CAPTURE(ShowUntilExposed, HundredThousandCharacterError, LongError())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,7 +3,6 @@
 // 8-bit display; and what every later paint costs, drawing the kept bitmap.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -24,24 +23,19 @@ void DecodeLogo(benchmark::State& state) {
 }
 BENCHMARK(DecodeLogo)->Arg(32)->Arg(8)->Unit(benchmark::kMicrosecond);
 
+// As the picture box paints: the kept bitmap wrapped, not copied, and drawn.
 void RepaintDecodedLogo(benchmark::State& state) {
   TJPEGImage logo;
   logo.LoadFromBytes(LogoJpegFile());
   QImage target(105, 105, QImage::Format_RGB32);
   for (auto _ : state) {
+    const platform::Bitmap& bitmap = logo.Bitmap();
+    const QImage shown(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                       bitmap.width * 4, QImage::Format_ARGB32);
     QPainter painter(&target);
-    logo.Draw(painter, QPoint(0, 0));
+    painter.drawImage(QPoint(0, 0), shown);
   }
 }
 BENCHMARK(RepaintDecodedLogo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,12 +1,11 @@
 // What the main window costs at start-up: building it from its description
-// (fonts, 23 controls, layout), and painting it whole once it exists. Runs on
-// Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// (fonts, 23 controls, layout), and painting it whole once it exists.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QPainter>
+#include <QWidget>
 
+#include "platform/qt/native.h"
 #include "ui/form1.h"
 
 namespace {
@@ -21,21 +20,13 @@ BENCHMARK(BuildForm1)->Unit(benchmark::kMicrosecond);
 
 void PaintForm1(benchmark::State& state) {
   TForm1 form(nullptr, 96);
-  QImage target(form.size(), QImage::Format_RGB32);
+  QWidget* window = platform::qt::Widget(form);
+  QImage target(window->size(), QImage::Format_RGB32);
   for (auto _ : state) {
-    form.render(&target);
+    window->render(&target);
     benchmark::DoNotOptimize(target.bits());
   }
 }
 BENCHMARK(PaintForm1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,16 +1,16 @@
 // The program's whole life around a main window whose building fails, as a
 // broken stored description would make it fail. Built for the tests only.
-#include <QWidget>
-
 #include "app/program.h"
 #include "core/calculation_errors.h"
 #include "platform/application.h"
 
 namespace {
 
-class TBrokenForm : public QWidget {
+class TBrokenForm : public TForm {
  public:
-  explicit TBrokenForm(QWidget* owner) : QWidget(owner) { throw EConvertError("フォームを構築できません"); }
+  explicit TBrokenForm(TObject* owner) : TForm(owner, platform::FormDescription{.name = "BrokenForm"}) {
+    throw EConvertError("フォームを構築できません");
+  }
 };
 
 TBrokenForm* BrokenForm = nullptr;

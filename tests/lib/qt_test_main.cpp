@@ -3,11 +3,11 @@
 // event handler is reported exactly as in the program.
 #include <gtest/gtest.h>
 
-#include "platform/guarded_application.h"
+#include "platform/qt/guarded_application.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  platform::GuardedApplication app(argc, argv);
+  platform::qt::GuardedApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,17 +1,22 @@
+// What the error box and the result dialog share on every port: the full-stop
+// rule of the error report, and what Ctrl+C puts on the clipboard, or
+// raises when the clipboard cannot be had.
 #include "platform/error_box.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTextEdit>
-#include <QTimer>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/exception.h"
+#include "platform/message_box.h"
 
 namespace {
+
+using platform::CopyScope;
+using platform::MessageBoxContent;
 
 struct FullStopCase {
   std::string message;
@@ -25,98 +30,92 @@ TEST_P(FullStopTest, AppendsFullStopAfterCharactersSortingAfterIt) {
   EXPECT_EQ(platform::WithFullStop(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, FullStopTest,
-    ::testing::Values(
-        // Already ends in one: no second.
-        FullStopCase{"Done.", "Done."},
-        // Characters below ".": unchanged.
-        FullStopCase{"ends in space ", "ends in space "}, FullStopCase{"line\n", "line\n"},
-        FullStopCase{"bang!", "bang!"}, FullStopCase{"(paren)", "(paren)"}, FullStopCase{"comma,", "comma,"},
-        FullStopCase{"dash-", "dash-"},
-        // Characters after ".": a letter, a digit, "/", ":", "?".
-        FullStopCase{"letter", "letter."}, FullStopCase{"digit 7", "digit 7."}, FullStopCase{"a/", "a/."},
-        FullStopCase{"colon:", "colon:."}, FullStopCase{"why?", "why?."},
-        // Any non-ASCII character sorts after ".", whatever its length.
-        FullStopCase{"\"abc\" は有効な数値ではありません", "\"abc\" は有効な数値ではありません."},
-        FullStopCase{"café", "café."}, FullStopCase{"全角。", "全角。."}, FullStopCase{"😀", "😀."},
-        // A stray byte stands for itself.
-        FullStopCase{",\x80", ",\x80."},
-        // Empty stays empty.
-        FullStopCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopTest,
+                         ::testing::Values(
+                             // Already ends in one: no second.
+                             FullStopCase{"Done.", "Done."},
+                             // Characters below ".": unchanged.
+                             FullStopCase{"ends in space ", "ends in space "}, FullStopCase{"line\n", "line\n"},
+                             FullStopCase{"bang!", "bang!"}, FullStopCase{"(paren)", "(paren)"},
+                             FullStopCase{"comma,", "comma,"}, FullStopCase{"dash-", "dash-"},
+                             // Characters after ".": a letter, a digit, "/", ":", "?".
+                             FullStopCase{"letter", "letter."}, FullStopCase{"digit 7", "digit 7."},
+                             FullStopCase{"a/", "a/."}, FullStopCase{"colon:", "colon:."},
+                             FullStopCase{"why?", "why?."},
+                             // Any non-ASCII character sorts after ".", whatever its length.
+                             FullStopCase{"\"abc\" は有効な数値ではありません", "\"abc\" は有効な数値ではありません."},
+                             FullStopCase{"café", "café."}, FullStopCase{"全角。", "全角。."}, FullStopCase{"😀", "😀."},
+                             // A stray byte stands for itself.
+                             FullStopCase{",\x80", ",\x80."},
+                             // Empty stays empty.
+                             FullStopCase{"", ""}));
 
-QRect ScreenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+const MessageBoxContent kResultBox = {.caption = "kotorina",
+                                      .text = "あなたのＨＣは\r   19　　です",
+                                      .icon = platform::MessageIcon::kNone,
+                                      .copy = CopyScope::kWholeBox,
+                                      .button = "OK"};
 
-TEST(ErrorBoxTest, ShowsCaptionTextStopIconAndOneOkButton) {
-  platform::ErrorBox box(QStringLiteral("Hccalc"), QString::fromUtf8("計算できません."));
-  box.show();
-  EXPECT_EQ(box.windowTitle(), "Hccalc");
-  EXPECT_EQ(box.Text(), QString::fromUtf8("計算できません."));
-  EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
-  const auto buttons = box.findChildren<QPushButton*>();
-  ASSERT_EQ(buttons.size(), 1);
-  EXPECT_EQ(buttons.front()->text(), "OK");
-  EXPECT_TRUE(buttons.front()->isDefault());
-  EXPECT_TRUE(box.OkButton()->hasFocus() || QApplication::focusWidget() == nullptr);
+const MessageBoxContent kErrorBox = {.caption = "Hccalc",
+                                     .text = "\"Score1\" は有効な数値ではありません.\r\nline two",
+                                     .icon = platform::MessageIcon::kStop,
+                                     .copy = CopyScope::kText,
+                                     .button = "OK"};
+
+TEST(MessageBoxClipboardText, TheWholeBoxIsFiveDividersAroundCaptionTextAndButton) {
+  const std::string divider = "---------------------------\r\n";
+  EXPECT_EQ(platform::MessageBoxClipboardText(kResultBox),
+            divider + "kotorina\r\n" + divider + "あなたのＨＣは\r   19　　です\r\n" + divider + "OK   \r\n" + divider);
+  MessageBoxContent other_button = kResultBox;
+  other_button.button = "閉じる";
+  other_button.caption = "";
+  EXPECT_EQ(platform::MessageBoxClipboardText(other_button),
+            divider + "\r\n" + divider + "あなたのＨＣは\r   19　　です\r\n" + divider + "閉じる   \r\n" + divider);
 }
 
-TEST(ErrorBoxTest, EmptyTextAndCaptionGiveAnEmptyBox) {
-  platform::ErrorBox box{QString(), QString()};
-  box.show();
-  EXPECT_TRUE(box.windowTitle().isEmpty());
-  EXPECT_TRUE(box.Text().isEmpty());
-  EXPECT_TRUE(box.OkButton()->isVisible());
+TEST(MessageBoxClipboardText, TheTextAloneIsTheTextByteForByte) {
+  EXPECT_EQ(platform::MessageBoxClipboardText(kErrorBox), kErrorBox.text);
+  MessageBoxContent empty = kErrorBox;
+  empty.text = "";
+  EXPECT_EQ(platform::MessageBoxClipboardText(empty), "");
 }
 
-TEST(ErrorBoxTest, HundredThousandCharacterMessageFitsTheScreenAndStaysWhole) {
-  const QString message =
-      QStringLiteral("\"") + QString(100000, QLatin1Char('7')) + QString::fromUtf8("\" は数値ではありません.");
-  platform::ErrorBox box(QStringLiteral("Hccalc"), message);
-  box.show();
-  QApplication::processEvents();
+// Records what the box would put on the clipboard instead of touching it.
+class RecordingClipboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = platform::SetClipboardWriter([this](std::string_view text) {
+      copies_.emplace_back(text);
+      return available_;
+    });
+  }
+  void TearDown() override { platform::SetClipboardWriter(std::move(previous_)); }
 
-  EXPECT_EQ(box.Text(), message);
-  const QRect screen = ScreenArea();
-  EXPECT_TRUE(screen.contains(box.frameGeometry())) << "box " << box.frameGeometry().width() << "x"
-                                                     << box.frameGeometry().height();
-  const QRect ok(box.OkButton()->mapToGlobal(QPoint(0, 0)), box.OkButton()->size());
-  EXPECT_TRUE(screen.contains(ok));
-  EXPECT_TRUE(box.OkButton()->isVisible());
-  EXPECT_TRUE(box.TextView()->verticalScrollBar()->isVisible());
-  EXPECT_GT(box.TextView()->verticalScrollBar()->maximum(), 0);
+  std::vector<std::string> copies_;
+  bool available_ = true;
+  platform::ClipboardWriter previous_;
+};
+
+TEST_F(RecordingClipboard, CopyPutsTheBoxsTextOnTheClipboardForEachScope) {
+  platform::CopyMessageBox(kResultBox);
+  platform::CopyMessageBox(kErrorBox);
+  EXPECT_EQ(copies_, (std::vector<std::string>{platform::MessageBoxClipboardText(kResultBox), kErrorBox.text}));
 }
 
-TEST(ErrorBoxTest, ShortMessageNeedsNoScrollBarAndWrapsLongLines) {
-  const QString line = QString(400, QLatin1Char('x'));
-  platform::ErrorBox box(QStringLiteral("Hccalc"), line);
-  box.show();
-  QApplication::processEvents();
-  EXPECT_FALSE(box.TextView()->verticalScrollBar()->isVisible());
-  EXPECT_LE(box.frameGeometry().width(), ScreenArea().width());
-  // 400 characters do not fit on one line of at most half the screen.
-  EXPECT_GE(box.TextView()->height(), 2 * box.TextView()->fontMetrics().height());
-}
+TEST_F(RecordingClipboard, AClipboardThatCannotBeOpenedRaisesTheBaseException) {
+  available_ = false;
+  try {
+    platform::CopyMessageBox(kResultBox);
+    ADD_FAILURE() << "no error raised";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.ClassName(), "Exception");
+    EXPECT_EQ(e.Message(), "クリップボードを開くことができません");
+  }
+  EXPECT_EQ(copies_.size(), 1u) << "the clipboard was tried";
 
-TEST(ErrorBoxTest, ShowBlocksUntilOkAndReactivatesTheActiveWindow) {
-  QWidget main_window;
-  main_window.show();
-  main_window.activateWindow();
-  QApplication::setActiveWindow(&main_window);
-  ASSERT_EQ(QApplication::activeWindow(), &main_window);
-
-  bool was_modal = false;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<platform::ErrorBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    was_modal = true;
-    EXPECT_EQ(box->parentWidget(), &main_window);
-    box->OkButton()->click();
-  });
-  platform::ErrorBox::Show(QStringLiteral("Hccalc"), QStringLiteral("x."));
-  EXPECT_TRUE(was_modal);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  QApplication::processEvents();
-  EXPECT_EQ(QApplication::activeWindow(), &main_window);
+  // No writer at all is the same failure.
+  platform::SetClipboardWriter(nullptr);
+  EXPECT_THROW(platform::CopyMessageBox(kErrorBox), Exception);
 }
 
 }  // namespace

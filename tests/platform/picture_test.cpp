@@ -1,38 +1,52 @@
-// TPicture: the tagged form, the registry of formats, and the JPEG graphic
-// decoding once and only when drawn.
+// TPicture: the tagged form, the registry of graphic classes by name, and the
+// JPEG graphic decoding once, and only when its bitmap is first asked for.
+#include "platform/picture.h"
+
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/jpeg_image.h"
-#include "platform/picture.h"
-#include "platform/picture_formats.h"
-#include "resources/embedded.h"
+#include "tests/lib/sample_pictures.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes TaggedLogo() { return TagPictureData("TJPEGImage", LogoJpegFile()); }
+Bytes TaggedSample() { return TagPictureData("TJPEGImage", SampleJpegFile()); }
 
-// Each test starts with the formats the program registers at start-up and
+// A graphic of the test's own that takes any bytes but "bad".
+class TTestGraphic : public TGraphic {
+ public:
+  bool LoadFromBytes(std::span<const std::uint8_t> bytes) noexcept override {
+    bytes_.assign(bytes.begin(), bytes.end());
+    return bytes_ != Bytes{'b', 'a', 'd'};
+  }
+  bool Empty() const noexcept override { return bytes_.empty(); }
+  int Width() const noexcept override { return static_cast<int>(bytes_.size()); }
+  int Height() const noexcept override { return 1; }
+  const platform::Bitmap& Bitmap() noexcept override { return bitmap_; }
+
+ private:
+  Bytes bytes_;
+  platform::Bitmap bitmap_;
+};
+
+// Each test starts with the JPEG class registered, as at start-up, and
 // leaves the registry empty again.
 class PictureTest : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterPictureFormats(); }
-  void TearDown() override { UnregisterPictureFormats(); }
+  void SetUp() override { platform::RegisterJpegImage(); }
+  void TearDown() override {
+    for (const std::string& name : TPicture::RegisteredGraphicClasses()) TPicture::UnregisterGraphicClass(name);
+  }
 };
-
-void DrawOnce(TPicture& picture) {
-  QImage target(120, 120, QImage::Format_RGB32);
-  QPainter painter(&target);
-  picture.Draw(painter, QPoint(0, 0));
-}
 
 TEST(TagPictureData, WritesLengthByteNameLittleEndianCountAndBytes) {
   const Bytes bytes = {0xAA, 0xBB, 0xCC};
@@ -40,68 +54,89 @@ TEST(TagPictureData, WritesLengthByteNameLittleEndianCountAndBytes) {
   const Bytes expected = {10, 'T', 'J', 'P', 'E', 'G', 'I', 'm', 'a', 'g', 'e', 3, 0, 0, 0, 0xAA, 0xBB, 0xCC};
   EXPECT_EQ(tagged, expected);
 
-  const Bytes logo = TaggedLogo();
-  const std::size_t n = LogoJpegFile().size();
+  const Bytes sample = TaggedSample();
+  const std::size_t n = SampleJpegFile().size();
   ASSERT_GT(n, 256u);
-  EXPECT_EQ(logo[11], n & 0xFF);
-  EXPECT_EQ(logo[12], (n >> 8) & 0xFF);
-  EXPECT_EQ(logo[13], (n >> 16) & 0xFF);
-  EXPECT_EQ(logo[14], 0);
-  EXPECT_EQ(logo.size(), 15 + n);
+  EXPECT_EQ(sample[11], n & 0xFF);
+  EXPECT_EQ(sample[12], (n >> 8) & 0xFF);
+  EXPECT_EQ(sample[13], (n >> 16) & 0xFF);
+  EXPECT_EQ(sample[14], 0);
+  EXPECT_EQ(sample.size(), 15 + n);
 
+  EXPECT_EQ(TagPictureData(std::string(255, 'T'), bytes).size(), 1 + 255 + 4 + 3u);
   EXPECT_THROW(TagPictureData(std::string(256, 'T'), bytes), std::length_error);
 }
 
-TEST_F(PictureTest, RegistersJpegUnderBothExtensions) {
-  const auto formats = TPicture::RegisteredFileFormats();
-  ASSERT_EQ(formats.size(), 2u);
-  EXPECT_EQ(formats[0].extension, "jpeg");
-  EXPECT_EQ(formats[1].extension, "jpg");
-  for (const auto& f : formats) {
-    EXPECT_EQ(f.className, "TJPEGImage");
-    EXPECT_EQ(f.description, "JPEG イメージファイル");
-    ASSERT_TRUE(f.factory);
-    EXPECT_NE(dynamic_cast<TJPEGImage*>(f.factory().get()), nullptr);
-  }
-  RegisterPictureFormats();
-  EXPECT_EQ(TPicture::RegisteredFileFormats().size(), 2u) << "registering again lists nothing twice";
+TEST_F(PictureTest, RegistersTheJpegClassOnceUnderItsName) {
+  EXPECT_EQ(TPicture::RegisteredGraphicClasses(), std::vector<std::string>{"TJPEGImage"});
+  platform::RegisterJpegImage();
+  EXPECT_EQ(TPicture::RegisteredGraphicClasses(), std::vector<std::string>{"TJPEGImage"})
+      << "registering again lists nothing twice";
+  TPicture picture;
+  ASSERT_TRUE(picture.LoadFromTaggedData(TaggedSample()));
+  EXPECT_NE(dynamic_cast<TJPEGImage*>(picture.Graphic()), nullptr);
 }
 
-TEST_F(PictureTest, UnregisteringRemovesTheFormatButNotLoadedPictures) {
-  TPicture loaded;
-  ASSERT_TRUE(loaded.LoadFromTaggedData(TaggedLogo()));
+TEST_F(PictureTest, PicksTheGraphicClassByItsExactName) {
+  TPicture::RegisterGraphicClass("TTestGraphic", [] { return std::make_unique<TTestGraphic>(); });
+  EXPECT_EQ(TPicture::RegisteredGraphicClasses(), (std::vector<std::string>{"TJPEGImage", "TTestGraphic"}));
 
-  UnregisterPictureFormats();
-  EXPECT_TRUE(TPicture::RegisteredFileFormats().empty());
+  TPicture picture;
+  ASSERT_TRUE(picture.LoadFromTaggedData(TagPictureData("TTestGraphic", Bytes{1, 2, 3, 4})));
+  EXPECT_NE(dynamic_cast<TTestGraphic*>(picture.Graphic()), nullptr);
+  EXPECT_EQ(picture.Width(), 4);
+  ASSERT_TRUE(picture.LoadFromTaggedData(TaggedSample()));
+  EXPECT_NE(dynamic_cast<TJPEGImage*>(picture.Graphic()), nullptr);
+  EXPECT_FALSE(picture.LoadFromTaggedData(TagPictureData("TTESTGRAPHIC", Bytes{1})));
+  EXPECT_FALSE(picture.LoadFromTaggedData(TagPictureData("TTestGraphi", Bytes{1})));
+
+  // Registering a name again replaces its factory, in its old place.
+  TPicture::RegisterGraphicClass("TJPEGImage", [] { return std::make_unique<TTestGraphic>(); });
+  EXPECT_EQ(TPicture::RegisteredGraphicClasses(), (std::vector<std::string>{"TJPEGImage", "TTestGraphic"}));
+  ASSERT_TRUE(picture.LoadFromTaggedData(TaggedSample()));
+  EXPECT_NE(dynamic_cast<TTestGraphic*>(picture.Graphic()), nullptr);
+}
+
+TEST_F(PictureTest, UnregisteringRemovesTheClassButNotLoadedPictures) {
+  TPicture loaded;
+  ASSERT_TRUE(loaded.LoadFromTaggedData(TaggedSample()));
+
+  platform::UnregisterJpegImage();
+  EXPECT_TRUE(TPicture::RegisteredGraphicClasses().empty());
   TPicture later;
-  EXPECT_FALSE(later.LoadFromTaggedData(TaggedLogo()));
+  EXPECT_FALSE(later.LoadFromTaggedData(TaggedSample()));
   EXPECT_TRUE(later.Empty());
   EXPECT_EQ(later.Graphic(), nullptr);
 
   EXPECT_FALSE(loaded.Empty());
   EXPECT_EQ(loaded.Width(), 100);
+  EXPECT_EQ(loaded.Graphic()->Bitmap().width, 100) << "and it still draws";
 }
 
-TEST_F(PictureTest, LoadsTheTaggedLogo) {
+TEST_F(PictureTest, LoadsTheTaggedSample) {
   TPicture picture;
-  ASSERT_TRUE(picture.LoadFromTaggedData(TaggedLogo()));
+  ASSERT_TRUE(picture.LoadFromTaggedData(TaggedSample()));
   EXPECT_FALSE(picture.Empty());
   EXPECT_EQ(picture.Width(), 100);
   EXPECT_EQ(picture.Height(), 100);
   auto* jpeg = dynamic_cast<TJPEGImage*>(picture.Graphic());
   ASSERT_NE(jpeg, nullptr);
-  EXPECT_TRUE(std::equal(jpeg->Bytes().begin(), jpeg->Bytes().end(), LogoJpegFile().begin(),
-                         LogoJpegFile().end()));
+  EXPECT_TRUE(std::ranges::equal(jpeg->Bytes(), SampleJpegFile()));
 
-  Bytes trailing = TaggedLogo();
+  Bytes trailing = TaggedSample();
   trailing.push_back(0x00);
   EXPECT_TRUE(picture.LoadFromTaggedData(trailing)) << "bytes after the picture are ignored";
+  EXPECT_EQ(jpeg->Bytes().size(), SampleJpegFile().size());
 }
 
 TEST_F(PictureTest, UnusableTaggedDataLeavesThePictureEmpty) {
-  const Bytes logo = TaggedLogo();
+  TPicture::RegisterGraphicClass("TTestGraphic", [] { return std::make_unique<TTestGraphic>(); });
+  TPicture::RegisterGraphicClass("TNullGraphic", [] { return std::unique_ptr<TGraphic>(); });
+  TPicture::RegisterGraphicClass("TFailingGraphic", []() -> std::unique_ptr<TGraphic> { throw std::bad_alloc(); });
+  TPicture::RegisterGraphicClass("TNoFactory", nullptr);
+  const Bytes sample = TaggedSample();
   auto with = [&](auto change) {
-    Bytes b = logo;
+    Bytes b = sample;
     change(b);
     return b;
   };
@@ -111,59 +146,73 @@ TEST_F(PictureTest, UnusableTaggedDataLeavesThePictureEmpty) {
   } cases[] = {
       {"nothing", {}},
       {"empty class name", with([](Bytes& b) { b[0] = 0; })},
-      {"name cut short", Bytes(logo.begin(), logo.begin() + 6)},
-      {"count cut short", Bytes(logo.begin(), logo.begin() + 13)},
-      {"count one beyond the data", Bytes(logo.begin(), logo.end() - 1)},
+      {"name cut short", Bytes(sample.begin(), sample.begin() + 6)},
+      {"count cut short", Bytes(sample.begin(), sample.begin() + 13)},
+      {"count one beyond the data", Bytes(sample.begin(), sample.end() - 1)},
       {"count 0xFFFFFFFF", with([](Bytes& b) { b[11] = b[12] = b[13] = b[14] = 0xFF; })},
-      {"unregistered class", TagPictureData("TGIFImage", LogoJpegFile())},
-      {"class name in other case", TagPictureData("TJpegImage", LogoJpegFile())},
+      {"unregistered class", TagPictureData("TGIFImage", SampleJpegFile())},
+      {"class name in other case", TagPictureData("TJpegImage", SampleJpegFile())},
       {"name length beyond the name", with([](Bytes& b) { b[0] = 11; })},
       {"registered class, no picture", TagPictureData("TJPEGImage", {})},
       {"registered class, garbage", TagPictureData("TJPEGImage", Bytes(500, 0x42))},
+      {"the graphic refuses its bytes", TagPictureData("TTestGraphic", Bytes{'b', 'a', 'd'})},
+      {"the factory makes nothing", TagPictureData("TNullGraphic", SampleJpegFile())},
+      {"the factory fails", TagPictureData("TFailingGraphic", SampleJpegFile())},
+      {"no factory", TagPictureData("TNoFactory", SampleJpegFile())},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TPicture picture;
-    ASSERT_TRUE(picture.LoadFromTaggedData(logo));
+    ASSERT_TRUE(picture.LoadFromTaggedData(sample));
     EXPECT_FALSE(picture.LoadFromTaggedData(c.data)) << "replaces the picture held before";
     EXPECT_TRUE(picture.Empty());
+    EXPECT_EQ(picture.Graphic(), nullptr);
     EXPECT_EQ(picture.Width(), 0);
     EXPECT_EQ(picture.Height(), 0);
-    DrawOnce(picture);
   }
 }
 
-TEST_F(PictureTest, DecodesOnFirstDrawAndReusesTheBitmap) {
+TEST_F(PictureTest, DecodesWhenFirstDrawnAndReusesTheBitmap) {
   TPicture picture;
-  ASSERT_TRUE(picture.LoadFromTaggedData(TaggedLogo()));
+  ASSERT_TRUE(picture.LoadFromTaggedData(TaggedSample()));
   auto& jpeg = dynamic_cast<TJPEGImage&>(*picture.Graphic());
   EXPECT_EQ(jpeg.DecodeCount(), 0) << "loading reads only the headers";
 
-  DrawOnce(picture);
+  const platform::Bitmap& first = jpeg.Bitmap();
   EXPECT_EQ(jpeg.DecodeCount(), 1);
-  const qint64 bitmap = jpeg.Bitmap().cacheKey();
-  for (int i = 0; i < 5; ++i) DrawOnce(picture);
+  ASSERT_EQ(first.width, 100);
+  ASSERT_EQ(first.height, 100);
+  const std::uint32_t* pixels = first.pixels.data();
+  for (int i = 0; i < 5; ++i) {
+    const platform::Bitmap& again = jpeg.Bitmap();
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.pixels.data(), pixels) << "the same bitmap, not a fresh decode";
+  }
   EXPECT_EQ(jpeg.DecodeCount(), 1);
-  EXPECT_EQ(jpeg.Bitmap().cacheKey(), bitmap) << "the same bitmap, not a fresh decode";
-  EXPECT_EQ(jpeg.Bitmap().size(), QSize(100, 100));
+
+  // Loading other bytes starts over: decoded again when next drawn.
+  ASSERT_TRUE(jpeg.LoadFromBytes(SampleJpegFile()));
+  EXPECT_EQ(jpeg.DecodeCount(), 0);
+  EXPECT_EQ(jpeg.Bitmap().width, 100);
+  EXPECT_EQ(jpeg.DecodeCount(), 1);
 }
 
-TEST_F(PictureTest, DamageFoundOnFirstDrawEmptiesThePictureForGood) {
+TEST_F(PictureTest, DamageFoundWhenFirstDrawnEmptiesThePictureForGood) {
   // Headers intact, the data cut off in the middle of the scan: loading
   // succeeds, drawing finds the damage.
-  const auto logo = LogoJpegFile();
-  const Bytes cut(logo.begin(), logo.begin() + logo.size() / 2);
+  const auto sample = SampleJpegFile();
+  const Bytes cut(sample.begin(), sample.begin() + sample.size() / 2);
   TPicture picture;
   ASSERT_TRUE(picture.LoadFromTaggedData(TagPictureData("TJPEGImage", cut)));
   EXPECT_EQ(picture.Width(), 100);
 
   auto* jpeg = dynamic_cast<TJPEGImage*>(picture.Graphic());
   ASSERT_NE(jpeg, nullptr);
-  for (int i = 0; i < 3; ++i) DrawOnce(picture);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(jpeg->Bitmap().Empty());
   EXPECT_EQ(jpeg->DecodeCount(), 1) << "a failed decoding is not retried on every repaint";
   EXPECT_TRUE(picture.Empty());
   EXPECT_EQ(picture.Width(), 0);
-  EXPECT_TRUE(jpeg->Bitmap().isNull());
+  EXPECT_EQ(picture.Height(), 0);
 }
 
 }  // namespace

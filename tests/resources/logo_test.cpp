@@ -23,7 +23,7 @@ int Be16(std::span<const std::uint8_t> b, std::size_t at) { return b[at] << 8 | 
 struct Markers {
   std::vector<Segment> segments;
   std::vector<std::uint8_t> restarts;
-  bool endsWithEoi = false;
+  bool ends_with_eoi = false;
 };
 
 Markers ReadMarkers(std::span<const std::uint8_t> file) {
@@ -46,17 +46,17 @@ Markers ReadMarkers(std::span<const std::uint8_t> file) {
     const std::uint8_t next = file[at + 1];
     if (next >= 0xD0 && next <= 0xD7) m.restarts.push_back(next);
   }
-  m.endsWithEoi = file.size() >= 2 && file[file.size() - 2] == 0xFF && file.back() == 0xD9;
+  m.ends_with_eoi = file.size() >= 2 && file[file.size() - 2] == 0xFF && file.back() == 0xD9;
   return m;
 }
 
 class LogoFile : public ::testing::Test {
  protected:
-  std::span<const std::uint8_t> file = LogoJpegFile();
-  Markers markers = ReadMarkers(file);
+  std::span<const std::uint8_t> file_ = LogoJpegFile();
+  Markers markers_ = ReadMarkers(file_);
 
   const Segment* Find(std::uint8_t marker) const {
-    for (const Segment& s : markers.segments) {
+    for (const Segment& s : markers_.segments) {
       if (s.marker == marker) return &s;
     }
     return nullptr;
@@ -64,20 +64,19 @@ class LogoFile : public ::testing::Test {
 };
 
 TEST_F(LogoFile, StartsWithSoiAndEndsWithEoi) {
-  ASSERT_GE(file.size(), 4u);
-  EXPECT_EQ(file[0], 0xFF);
-  EXPECT_EQ(file[1], 0xD8);
-  EXPECT_TRUE(markers.endsWithEoi);
+  ASSERT_GE(file_.size(), 4u);
+  EXPECT_EQ(file_[0], 0xFF);
+  EXPECT_EQ(file_[1], 0xD8);
+  EXPECT_TRUE(markers_.ends_with_eoi);
 }
 
 TEST_F(LogoFile, IsJfif102At72DotsPerInch) {
-  ASSERT_FALSE(markers.segments.empty());
-  const Segment& app0 = markers.segments.front();
+  ASSERT_FALSE(markers_.segments.empty());
+  const Segment& app0 = markers_.segments.front();
   ASSERT_EQ(app0.marker, 0xE0) << "JFIF must be the first segment";
   const auto p = app0.payload;
   ASSERT_GE(p.size(), 14u);
-  EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.begin() + 5),
-            (std::vector<std::uint8_t>{'J', 'F', 'I', 'F', 0}));
+  EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.begin() + 5), (std::vector<std::uint8_t>{'J', 'F', 'I', 'F', 0}));
   EXPECT_EQ(p[5], 1) << "major version";
   EXPECT_EQ(p[6], 2) << "minor version";
   EXPECT_EQ(p[7], 1) << "density unit: dots per inch";
@@ -87,9 +86,8 @@ TEST_F(LogoFile, IsJfif102At72DotsPerInch) {
 
 TEST_F(LogoFile, IsOneBaselineFrameOf100By100With3UnsubsampledComponents) {
   std::map<std::uint8_t, int> frames;
-  for (const Segment& s : markers.segments) {
-    if (s.marker >= 0xC0 && s.marker <= 0xCF && s.marker != 0xC4 && s.marker != 0xC8 &&
-        s.marker != 0xCC) {
+  for (const Segment& s : markers_.segments) {
+    if (s.marker >= 0xC0 && s.marker <= 0xCF && s.marker != 0xC4 && s.marker != 0xC8 && s.marker != 0xCC) {
       ++frames[s.marker];
     }
   }
@@ -116,9 +114,9 @@ TEST_F(LogoFile, RestartsEvery13Mcus) {
 
   // 13 x 13 blocks of 8 x 8 make 169 MCUs: 13 intervals, so 12 restart
   // markers between them, counting RST0 to RST7 round and round.
-  ASSERT_EQ(markers.restarts.size(), 12u);
-  for (std::size_t i = 0; i < markers.restarts.size(); ++i) {
-    EXPECT_EQ(markers.restarts[i], 0xD0 + i % 8);
+  ASSERT_EQ(markers_.restarts.size(), 12u);
+  for (std::size_t i = 0; i < markers_.restarts.size(); ++i) {
+    EXPECT_EQ(markers_.restarts[i], 0xD0 + i % 8);
   }
 }
 

@@ -3,19 +3,26 @@
 // the button, and the focus coming back after another window had it.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
+#include <initializer_list>
 
+#include "platform/qt/native.h"
 #include "ui/form1.h"
 
 namespace {
 
+QLineEdit* LineEdit(TEdit* edit) { return static_cast<QLineEdit*>(platform::qt::Widget(*edit)); }
+QWidget* Widget(TControl* control) { return platform::qt::Widget(*control); }
+
 class Form1Focus : public ::testing::Test {
  protected:
   void SetUp() override {
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Window()->show();
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   }
+  QWidget* Window() const { return platform::qt::Widget(form); }
   QWidget* Focused() const { return QApplication::focusWidget(); }
   std::string NameOf(QWidget* widget) const { return widget ? widget->objectName().toStdString() : "(none)"; }
 
@@ -23,10 +30,11 @@ class Form1Focus : public ::testing::Test {
 };
 
 TEST_F(Form1Focus, StartsInTheFirstScoreWithItsTextSelected) {
-  ASSERT_EQ(Focused(), form.Edit1);
-  EXPECT_EQ(form.Edit1->selectedText(), "Score1");
+  ASSERT_EQ(Focused(), Widget(form.Edit1));
+  EXPECT_EQ(form.ActiveControl(), form.Edit1);
+  EXPECT_EQ(form.Edit1->SelectedText(), "Score1");
   // Typing replaces the placeholder at once.
-  QTest::keyClicks(form.Edit1, "85");
+  QTest::keyClicks(Widget(form.Edit1), "85");
   EXPECT_EQ(form.Edit1->Text(), "85");
 }
 
@@ -50,72 +58,75 @@ TEST_F(Form1Focus, TabRunsDownTheColumnsThroughTheButtonAndWraps) {
 
 TEST_F(Form1Focus, TabbingIntoAFieldSelectsItAllAndLeavingHidesNothingBehind) {
   QTest::keyClick(Focused(), Qt::Key_Tab, Qt::ShiftModifier);
-  ASSERT_EQ(Focused(), form.Edit9);
-  EXPECT_EQ(form.Edit9->selectedText(), "113");
-  EXPECT_FALSE(form.Edit1->hasSelectedText());
+  ASSERT_EQ(Focused(), Widget(form.Edit9));
+  EXPECT_EQ(form.Edit9->SelectedText(), "113");
+  EXPECT_FALSE(LineEdit(form.Edit1)->hasSelectedText());
 }
 
 TEST_F(Form1Focus, AClickPlacesTheCaretWhereATabSelectsAll) {
-  QTest::mouseClick(form.Edit5, Qt::LeftButton, {}, QPoint(form.Edit5->width() - 4, form.Edit5->height() / 2));
-  ASSERT_EQ(Focused(), form.Edit5);
-  EXPECT_FALSE(form.Edit5->hasSelectedText());
-  EXPECT_EQ(form.Edit5->cursorPosition(), 2);  // behind "72", where it was pressed
+  QLineEdit* edit5 = LineEdit(form.Edit5);
+  QTest::mouseClick(edit5, Qt::LeftButton, {}, QPoint(edit5->width() - 4, edit5->height() / 2));
+  ASSERT_EQ(Focused(), edit5);
+  EXPECT_FALSE(edit5->hasSelectedText());
+  EXPECT_EQ(edit5->cursorPosition(), 2);  // behind "72", where it was pressed
 
-  QTest::keyClick(form.Edit5, Qt::Key_Tab);
-  ASSERT_EQ(Focused(), form.Edit6);
-  EXPECT_EQ(form.Edit6->selectedText(), "72");
+  QTest::keyClick(edit5, Qt::Key_Tab);
+  ASSERT_EQ(Focused(), Widget(form.Edit6));
+  EXPECT_EQ(form.Edit6->SelectedText(), "72");
 }
 
 TEST_F(Form1Focus, ArrowsOnTheButtonMoveAlongTheCycle) {
-  form.Button1->setFocus(Qt::TabFocusReason);
-  ASSERT_EQ(Focused(), form.Button1);
+  form.Button1->SetFocus();
+  ASSERT_EQ(Focused(), Widget(form.Button1));
   const struct {
     Qt::Key key;
     const char* to;
   } cases[] = {{Qt::Key_Right, "Edit7"}, {Qt::Key_Down, "Edit7"}, {Qt::Key_Left, "Edit6"}, {Qt::Key_Up, "Edit6"}};
   for (const auto& c : cases) {
-    form.Button1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.Button1, c.key);
+    form.Button1->SetFocus();
+    QTest::keyClick(Widget(form.Button1), c.key);
     EXPECT_EQ(NameOf(Focused()), c.to) << QTest::toString(c.key);
     // Arriving by arrow selects the field's text like a Tab does.
-    EXPECT_EQ(static_cast<TEdit*>(Focused())->selectedText(), static_cast<TEdit*>(Focused())->Text());
+    auto* arrived = static_cast<QLineEdit*>(Focused());
+    EXPECT_EQ(arrived->selectedText(), arrived->text());
   }
 }
 
 TEST_F(Form1Focus, ArrowsInAFieldMoveTheCaretNotTheFocus) {
-  QTest::keyClick(form.Edit1, Qt::Key_Right);
-  QTest::keyClick(form.Edit1, Qt::Key_Left);
-  EXPECT_EQ(Focused(), form.Edit1);
-  EXPECT_EQ(form.Edit1->cursorPosition(), 5);
+  QTest::keyClick(Widget(form.Edit1), Qt::Key_Right);
+  QTest::keyClick(Widget(form.Edit1), Qt::Key_Left);
+  EXPECT_EQ(Focused(), Widget(form.Edit1));
+  EXPECT_EQ(LineEdit(form.Edit1)->cursorPosition(), 5);
 }
 
 TEST_F(Form1Focus, TheLastFocusedFieldGetsTheFocusBackWithItsCaret) {
-  QTest::mouseClick(form.Edit8, Qt::LeftButton, {}, QPoint(4, form.Edit8->height() / 2));
-  ASSERT_EQ(Focused(), form.Edit8);
-  QTest::keyClick(form.Edit8, Qt::Key_End);
-  const int caret = form.Edit8->cursorPosition();
+  QLineEdit* edit8 = LineEdit(form.Edit8);
+  QTest::mouseClick(edit8, Qt::LeftButton, {}, QPoint(4, edit8->height() / 2));
+  ASSERT_EQ(Focused(), edit8);
+  QTest::keyClick(edit8, Qt::Key_End);
+  const int caret = edit8->cursorPosition();
 
   QWidget other;  // a dialog's stand-in
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  EXPECT_FALSE(form.Edit8->hasFocus());
+  EXPECT_FALSE(form.Edit8->Focused());
 
   other.close();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  EXPECT_EQ(Focused(), form.Edit8);
-  EXPECT_FALSE(form.Edit8->hasSelectedText());
-  EXPECT_EQ(form.Edit8->cursorPosition(), caret);
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  EXPECT_EQ(Focused(), edit8);
+  EXPECT_FALSE(edit8->hasSelectedText());
+  EXPECT_EQ(edit8->cursorPosition(), caret);
 }
 
 TEST_F(Form1Focus, LabelsPictureAndCreditBoxNeverTakeTheFocus) {
-  for (QWidget* control : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.Label7),
-                           static_cast<QWidget*>(form.Image1), static_cast<QWidget*>(form.Shape1)}) {
-    EXPECT_EQ(control->focusPolicy(), Qt::NoFocus) << control->objectName().toStdString();
+  for (TControl* control : std::initializer_list<TControl*>{form.Label1, form.Label7, form.Image1, form.Shape1}) {
+    EXPECT_EQ(Widget(control)->focusPolicy(), Qt::NoFocus) << control->Name();
+    EXPECT_FALSE(control->Windowed()) << control->Name();
   }
-  QTest::mouseClick(form.Label1, Qt::LeftButton);
-  EXPECT_EQ(Focused(), form.Edit1);
+  QTest::mouseClick(Widget(form.Label1), Qt::LeftButton);
+  EXPECT_EQ(Focused(), Widget(form.Edit1));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <QImage>
 
-#include "platform/jpeg_decoder.h"
-#include "platform/picture_formats.h"
-#include "resources/embedded.h"
+#include "platform/jpeg_image.h"
+#include "platform/qt/colors.h"
+#include "platform/qt/native.h"
 #include "ui/form1.h"
 
 namespace {
@@ -15,12 +15,17 @@ namespace {
 class Form1Painting : public ::testing::Test {
  protected:
   void SetUp() override {
-    image = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image = Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("KOTORINA_SAVE_GRAB")) image.save(qEnvironmentVariable("KOTORINA_SAVE_GRAB"));
   }
 
+  QWidget* Window() const { return platform::qt::Widget(form); }
   // The control's rectangle in the window's picture.
-  QRect InWindow(QWidget* control) const { return control->geometry().translated(form.ClientArea()->pos()); }
+  QRect InWindow(const TControl* control) const {
+    const platform::Rect bounds = control->BoundsRect();
+    const platform::Rect area = form.ControlArea();
+    return QRect(area.left + bounds.left, area.top + bounds.top, bounds.width, bounds.height);
+  }
   QColor At(int x, int y) const { return image.pixelColor(x, y); }
   // How many pixels of the rectangle have exactly this colour.
   int Count(const QRect& area, const QColor& colour) const {
@@ -41,11 +46,11 @@ class Form1Painting : public ::testing::Test {
 
   TForm1 form{nullptr, 96};
   QImage image;
-  const QColor face = clBtnFace.ToQColor();
+  const QColor face = platform::qt::ToQColor(clBtnFace);
 };
 
 TEST_F(Form1Painting, TheBandAroundTheControlsShowsTheWindowColour) {
-  ASSERT_EQ(image.size(), form.size());
+  ASSERT_EQ(image.size(), Window()->size());
   const QRect all = image.rect();
   const QRect inner = all.adjusted(5, 5, -5, -5);
   for (int y = 0; y < image.height(); ++y) {
@@ -63,11 +68,11 @@ TEST_F(Form1Painting, LabelsFillTheirOwnRectanglesWithTheirColours) {
   } cases[] = {{form.Label1, face},
                {form.Label4, face},
                {form.Label11, face},
-               {form.Label7, clBtnHighlight.ToQColor()},
+               {form.Label7, platform::qt::ToQColor(clBtnHighlight)},
                {form.Label8, QColor(255, 251, 240)}};
   for (const auto& c : cases) {
     const QRect area = InWindow(c.label);
-    SCOPED_TRACE(c.label->objectName().toStdString());
+    SCOPED_TRACE(c.label->Name());
     // Mostly ground, with the caption's dark strokes on it.
     EXPECT_GT(Count(area, c.ground), Area(area) / 2);
     EXPECT_GT(Dark(area), Area(area) / 50);
@@ -107,25 +112,33 @@ TEST_F(Form1Painting, TheStripsBesideThePictureShowTheWindowColour) {
   EXPECT_EQ(Count(below, face), Area(below));
 }
 
-// Built as at start-up, with the JPEG format registered: the logo, decoded
-// from the window's own description, fills the top-left 100 x 100 of its box.
+// Built as at start-up, with the JPEG picture class registered: the logo,
+// decoded from the window's own description, fills the top-left 100 x 100 of
+// its box.
 TEST(Form1Logo, ThePictureSitsUnscaledInTheTopLeftCornerOfItsBox) {
-  RegisterPictureFormats();
+  platform::RegisterJpegImage();
   {
     TForm1 form{nullptr, 96};
-    const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage logo = platform::DecodeJpeg(LogoJpegFile(), 24).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(logo.size(), QSize(100, 100));
-    const QPoint corner = form.Image1->geometry().translated(form.ClientArea()->pos()).topLeft();
-    EXPECT_EQ(window.copy(QRect(corner, QSize(100, 100))), logo);
+    const QImage window = platform::qt::Widget(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(form.Image1->Picture().Empty());
+    const platform::Bitmap& logo = form.Image1->Picture().Graphic()->Bitmap();
+    ASSERT_EQ(logo.width, 100);
+    ASSERT_EQ(logo.height, 100);
+    const platform::Rect box = form.Image1->BoundsRect();
+    const platform::Rect area = form.ControlArea();
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        ASSERT_EQ(window.pixel(area.left + box.left + x, area.top + box.top + y), logo.Pixel(x, y)) << x << "," << y;
+      }
+    }
   }
-  UnregisterPictureFormats();
+  platform::UnregisterJpegImage();
 }
 
 TEST_F(Form1Painting, FieldsShowTheirGroundAndTheButtonItsCaption) {
   for (TEdit* edit : {form.Edit1, form.Edit6, form.Edit9}) {
     const QRect field = InWindow(edit);
-    EXPECT_EQ(At(field.right() - 4, field.center().y()), clWindow.ToQColor()) << edit->objectName().toStdString();
+    EXPECT_EQ(At(field.right() - 4, field.center().y()), platform::qt::ToQColor(clWindow)) << edit->Name();
   }
   const QRect button = InWindow(form.Button1);
   EXPECT_GT(Dark(button.adjusted(3, 3, -3, -3)), 20);

@@ -1,75 +1,119 @@
+// The application object on the Qt port, with small windows of the tests'
+// own: its title and icon, the error report through the box and the loop
+// going on after it, the backstop at the top of the dispatch, the rules of
+// CreateForm, the ends of the loop, the program minimized as a whole, the
+// taskbar entry's text, the settings read again when the desktop announces a
+// change, and the start state of the main window.
 #include "platform/application.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
-#include <QPushButton>
+#include <QBuffer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <functional>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/calculation_errors.h"
-#include "platform/error_box.h"
+#include "base/exception.h"
+#include "platform/application_title.h"
+#include "platform/error_boundary.h"
+#include "platform/form.h"
+#include "platform/locale_settings.h"
+#include "platform/message_box.h"
+#include "platform/qt/message_box_window.h"
+#include "platform/qt/native.h"
 #include "platform/show_command.h"
+#include "tests/lib/sample_pictures.h"
 
 namespace {
 
-using platform::ErrorBox;
+DECLARE_EXCEPTION_CLASS(ETestError, Exception);
+DECLARE_EXCEPTION_CLASS(ETestAbort, EAbort);
 
-struct SeenBox {
-  QString caption;
-  QString text;
-  bool modal = false;
-  bool main_window_blocked = false;
+using platform::qt::MessageBoxWindow;
+using platform::qt::OpenMessageBox;
+
+platform::FormDescription MainDescription() {
+  platform::FormDescription description;
+  description.name = "MainForm";
+  description.class_name = "TMainForm";
+  description.window.caption = "コトリナくん";
+  description.window.left = 60;
+  description.window.top = 60;
+  description.window.width = 240;
+  description.window.height = 120;
+  platform::ControlDescription edit;
+  edit.name = "Edit1";
+  edit.class_name = "TEdit";
+  edit.left = 8;
+  edit.top = 8;
+  edit.width = 100;
+  edit.height = 20;
+  edit.tab_order = 0;
+  description.controls = {edit};
+  return description;
+}
+
+class TMainForm : public TForm {
+ public:
+  explicit TMainForm(TObject* owner) : TForm(owner, MainDescription()) {}
 };
 
-// Waits (from the event loop) for an error box to come up, notes what it
-// shows, then presses its OK button, or runs `instead` in place of that.
+QWidget* Window(const TForm* form) { return form ? platform::qt::Widget(*form) : nullptr; }
+
+struct SeenBox {
+  platform::MessageBoxContent content;
+  bool modal = false;
+  bool owned_by_main_window = false;
+};
+
+// Waits (from the event loop) for a message box to come up, notes what it
+// shows, then presses its button, or runs `instead` in place of that.
 void DismissBoxWhenShown(std::vector<SeenBox>& seen, std::function<void()> instead = nullptr) {
   auto* timer = new QTimer;
   timer->setInterval(0);
   QObject::connect(timer, &QTimer::timeout, [timer, &seen, instead] {
-    auto* box = qobject_cast<ErrorBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
+    MessageBoxWindow* box = OpenMessageBox();
+    if (box == nullptr) return;
     timer->stop();
     timer->deleteLater();
-    QWidget* main = Application ? Application->MainForm() : nullptr;
-    seen.push_back({box->windowTitle(), box->Text(), box->windowModality() == Qt::ApplicationModal,
-                    main != nullptr && QApplication::activeModalWidget() != main});
+    QWidget* main = Application ? Window(Application->MainForm()) : nullptr;
+    seen.push_back({box->Content(),
+                    box->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == box,
+                    main != nullptr && box->parentWidget() == main});
     if (instead) {
       instead();
     } else {
-      box->OkButton()->click();
+      box->Button()->click();
     }
   });
   timer->start();
 }
 
-int ErrorBoxesOnScreen() {
-  int count = 0;
-  for (QWidget* w : QApplication::topLevelWidgets()) count += qobject_cast<ErrorBox*>(w) != nullptr && w->isVisible();
-  return count;
-}
-
-class TMainForm : public QWidget {
- public:
-  explicit TMainForm(QWidget* owner) : QWidget(owner) { setWindowTitle(QString::fromUtf8("コトリナくん")); }
-};
-
 class ApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override { application_ = std::make_unique<TApplication>("/opt/Tools/HCCALC"); }
+  void SetUp() override { application_ = std::make_unique<TApplication>("/opt/Tools/HCCALC", SampleIconFile()); }
   void TearDown() override {
     application_.reset();
     QApplication::processEvents();
   }
 
-  // Runs the event loop until `done` is called by one of the posted actions.
+  // Runs the loop until one of the posted actions quits it, or fails after
+  // ten seconds.
   static void RunLoopUntilQuit(QEventLoop& loop) {
     QTimer guard;
     guard.setSingleShot(true);
@@ -87,17 +131,46 @@ class ApplicationTest : public ::testing::Test {
 TEST_F(ApplicationTest, IsTheOneApplicationObjectWithTitleAndIcon) {
   EXPECT_EQ(Application, application_.get());
   EXPECT_EQ(Application->Title(), "Hccalc");
-  ASSERT_FALSE(Application->Icon().isNull());
-  EXPECT_EQ(Application->Icon().availableSizes().value(0), QSize(32, 32));
-  EXPECT_EQ(QApplication::windowIcon().cacheKey(), Application->Icon().cacheKey());
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes().value(0), QSize(32, 32));
   EXPECT_EQ(Application->MainForm(), nullptr);
   EXPECT_FALSE(Application->Terminated());
+  EXPECT_FALSE(Application->Running());
+
+  // A second object is not the application.
+  TApplication second("/opt/Other", SampleIconFile());
+  EXPECT_EQ(Application, application_.get());
 }
 
-TEST_F(ApplicationTest, CommandErrorShowsTheBoxAndTheLoopGoesOn) {
+TEST_F(ApplicationTest, TheIconIsTheIconFileAsQtsOwnReaderSeesIt) {
+  const auto file = SampleIconFile();
+  QByteArray bytes(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "ico");
+  const QImage reference = reader.read();
+  if (reference.isNull()) GTEST_SKIP() << "Qt's ico reader is not installed";
+  const QImage theirs = reference.convertToFormat(QImage::Format_ARGB32);
+  const QImage ours = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(ours.size(), theirs.size());
+  int opaque = 0;
+  for (int y = 0; y < ours.height(); ++y) {
+    for (int x = 0; x < ours.width(); ++x) {
+      const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+      if (qAlpha(a) == 0 && qAlpha(b) == 0) continue;
+      ++opaque;
+      EXPECT_EQ(a, b) << x << "," << y;
+    }
+  }
+  EXPECT_GT(opaque, 0);
+}
+
+TEST_F(ApplicationTest, ACommandErrorShowsTheBoxAndTheLoopGoesOn) {
   TMainForm* form = nullptr;
   Application->CreateForm(form);
-  form->show();
+  form->Show();
+  Window(form)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form)));
 
   std::vector<SeenBox> seen;
   std::vector<std::string> log;
@@ -106,7 +179,7 @@ TEST_F(ApplicationTest, CommandErrorShowsTheBoxAndTheLoopGoesOn) {
   QTimer::singleShot(0, [&] {
     platform::Guarded([&] {
       log.push_back("command");
-      throw EConvertError("\"abc\" は有効な数値ではありません");
+      throw ETestError("\"abc\" は有効な数値ではありません");
     });
     log.push_back("after report");
     QTimer::singleShot(0, [&] {
@@ -117,13 +190,16 @@ TEST_F(ApplicationTest, CommandErrorShowsTheBoxAndTheLoopGoesOn) {
   RunLoopUntilQuit(loop);
 
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].caption, "Hccalc");
-  EXPECT_EQ(seen[0].text, QString::fromUtf8("\"abc\" は有効な数値ではありません."));
+  EXPECT_EQ(seen[0].content.caption, "Hccalc");
+  EXPECT_EQ(seen[0].content.text, "\"abc\" は有効な数値ではありません.");
+  EXPECT_EQ(seen[0].content.icon, platform::MessageIcon::kStop);
+  EXPECT_EQ(seen[0].content.copy, platform::CopyScope::kText);
   EXPECT_TRUE(seen[0].modal);
-  EXPECT_TRUE(seen[0].main_window_blocked);
+  EXPECT_TRUE(seen[0].owned_by_main_window);
   EXPECT_EQ(log, (std::vector<std::string>{"command", "after report", "next event"}));
-  EXPECT_EQ(ErrorBoxesOnScreen(), 0);
-  EXPECT_TRUE(form->isEnabled());
+  EXPECT_EQ(OpenMessageBox(), nullptr);
+  EXPECT_TRUE(form->Enabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Window(form); }));
 }
 
 struct ReportCase {
@@ -145,174 +221,289 @@ TEST_P(ErrorReportTest, ShowsTheMessageWithTheFullStopRule) {
   });
   RunLoopUntilQuit(loop);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].caption, "Hccalc");
-  EXPECT_EQ(seen[0].text, QString::fromUtf8(GetParam().shown));
+  EXPECT_EQ(seen[0].content.caption, "Hccalc");
+  EXPECT_EQ(seen[0].content.text, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ErrorReportTest,
-    ::testing::Values(ReportCase{"ZeroDivide", [] { throw EZeroDivide("0 で除算しました"); }, "0 で除算しました."},
-                      ReportCase{"EndsInFullStop", [] { throw EOverflow("Overflow."); }, "Overflow."},
-                      ReportCase{"EndsInParen", [] { throw EInvalidOp("bad (x)"); }, "bad (x)"},
+    ::testing::Values(ReportCase{"EndsInJapanese", [] { throw ETestError("0 で除算しました"); }, "0 で除算しました."},
+                      ReportCase{"EndsInFullStop", [] { throw ETestError("Overflow."); }, "Overflow."},
+                      ReportCase{"EndsInParen", [] { throw ETestError("bad (x)"); }, "bad (x)"},
                       ReportCase{"EndsInSpace", [] { throw Exception("space "); }, "space "},
-                      ReportCase{"Empty", [] { throw EConvertError(""); }, ""},
+                      ReportCase{"EndsInLetter", [] { throw Exception("letter"); }, "letter."},
+                      ReportCase{"Empty", [] { throw ETestError(""); }, ""},
                       // Foreign errors are reported too, never fatal.
                       ReportCase{"StdError", [] { throw std::runtime_error("disk on fire"); }, "disk on fire."},
                       ReportCase{"NotAClass", [] { throw 42; }, "int."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ApplicationTest, AbortShowsNothing) {
-  bool after = false;
-  platform::Guarded([] { throw EAbort("never shown"); });
-  after = true;
-  EXPECT_TRUE(after);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_EQ(ErrorBoxesOnScreen(), 0);
+TEST_F(ApplicationTest, AnAbortShowsNothing) {
+  std::vector<SeenBox> seen;
+  // Should a box come up after all, it is noted and closed, not waited on.
+  DismissBoxWhenShown(seen);
+  bool reported_and_returned = false;
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] {
+    platform::Guarded([] { throw EAbort("never shown"); });
+    platform::Guarded([] { throw ETestAbort("nor this"); });
+    Application->HandleException(std::make_exception_ptr(EAbort("")));
+    reported_and_returned = true;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  });
+  RunLoopUntilQuit(loop);
+  EXPECT_TRUE(reported_and_returned);
+  EXPECT_TRUE(seen.empty()) << "a box came up for an abort";
+  // The watch for boxes is still waiting: a real error is shown.
+  QTimer::singleShot(0, [&] {
+    platform::Guarded([] { throw ETestError("shown"); });
+    loop.quit();
+  });
+  RunLoopUntilQuit(loop);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].content.text, "shown.");
 }
 
 // An error that escapes an event handler outside any Guarded call is caught
 // at the top of the dispatch and reported; the loop goes on.
-class TThrowingWidget : public QWidget {
+class ThrowingWidget : public QWidget {
  protected:
   bool event(QEvent* event) override {
-    if (event->type() == QEvent::User) throw EConvertError("from an event handler");
+    if (event->type() == QEvent::User) throw ETestError("from an event handler");
     return QWidget::event(event);
   }
 };
 
-TEST_F(ApplicationTest, ErrorEscapingAnEventHandlerIsReportedByTheBackstop) {
-  TThrowingWidget widget;
+TEST_F(ApplicationTest, AnErrorEscapingAnEventHandlerIsReportedByTheBackstop) {
+  ThrowingWidget widget;
   std::vector<SeenBox> seen;
   DismissBoxWhenShown(seen);
+  bool went_on = false;
   QEventLoop loop;
   QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
-  QTimer::singleShot(0, &loop, [&] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
+  QTimer::singleShot(0, &loop, [&] {
+    QTimer::singleShot(0, &loop, [&] {
+      went_on = true;
+      loop.quit();
+    });
+  });
   RunLoopUntilQuit(loop);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].text, "from an event handler.");
+  EXPECT_EQ(seen[0].content.text, "from an event handler.");
+  EXPECT_TRUE(went_on);
 }
 
-class TBrokenForm : public QWidget {
- public:
-  explicit TBrokenForm(QWidget* owner) : QWidget(owner) { throw EConvertError("broken description"); }
-};
-
-class TSelfCheckingForm : public QWidget {
+class TSelfCheckingForm : public TForm {
  public:
   static TSelfCheckingForm* ref;
-  explicit TSelfCheckingForm(QWidget* owner) : QWidget(owner), referred_at_once(ref == this) {}
+  explicit TSelfCheckingForm(TObject* owner) : TForm(owner, MainDescription()), referred_at_once(ref == this) {}
   bool referred_at_once;
 };
 TSelfCheckingForm* TSelfCheckingForm::ref = nullptr;
 
-TEST_F(ApplicationTest, FirstCreatedFormBecomesTheMainWindowAndIsReferredToAtOnce) {
+TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainWindowAndIsReferredToAtOnce) {
   Application->CreateForm(TSelfCheckingForm::ref);
   ASSERT_NE(TSelfCheckingForm::ref, nullptr);
   EXPECT_TRUE(TSelfCheckingForm::ref->referred_at_once);
   EXPECT_EQ(Application->MainForm(), TSelfCheckingForm::ref);
-  EXPECT_FALSE(TSelfCheckingForm::ref->isVisible());
+  EXPECT_FALSE(TSelfCheckingForm::ref->Visible()) << "hidden until the loop runs";
 
   TMainForm* second = nullptr;
   Application->CreateForm(second);
+  ASSERT_NE(second, nullptr);
   EXPECT_EQ(Application->MainForm(), TSelfCheckingForm::ref);
 
+  QPointer<QWidget> first_window = Window(TSelfCheckingForm::ref);
+  QPointer<QWidget> second_window = Window(second);
   Application->DestroyForms();
   EXPECT_EQ(TSelfCheckingForm::ref, nullptr);
   EXPECT_EQ(second, nullptr);
   EXPECT_EQ(Application->MainForm(), nullptr);
+  EXPECT_TRUE(first_window.isNull());
+  EXPECT_TRUE(second_window.isNull());
 }
 
-TEST_F(ApplicationTest, FailedBuildEmptiesTheReferenceAndPassesTheErrorOn) {
+TEST_F(ApplicationTest, TheApplicationsEndDestroysItsForms) {
+  TMainForm* form = nullptr;
+  Application->CreateForm(form);
+  QPointer<QWidget> window = Window(form);
+  application_.reset();
+  EXPECT_EQ(form, nullptr);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(Application, nullptr);
+}
+
+platform::FormDescription BrokenDescription() {
+  platform::FormDescription description = MainDescription();
+  description.controls[0].class_name = "TTrackBar";
+  return description;
+}
+
+class TBrokenForm : public TForm {
+ public:
+  explicit TBrokenForm(TObject* owner) : TForm(owner, BrokenDescription()) {}
+};
+
+TEST_F(ApplicationTest, AFailedBuildEmptiesTheReferenceLeavesNoWindowAndPassesTheErrorOn) {
+  const qsizetype windows_before = QApplication::topLevelWidgets().size();
   TBrokenForm* broken = nullptr;
-  EXPECT_THROW(Application->CreateForm(broken), EConvertError);
+  EXPECT_THROW(Application->CreateForm(broken), Exception);
   EXPECT_EQ(broken, nullptr);
   EXPECT_EQ(Application->MainForm(), nullptr);
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows_before) << "the half-built window is gone";
+
+  // The next form built is the main window.
+  TMainForm* form = nullptr;
+  Application->CreateForm(form);
+  EXPECT_EQ(Application->MainForm(), form);
 }
 
 TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
   TMainForm* form = nullptr;
   Application->CreateForm(form);
+  bool was_visible = false;
+  bool was_running = false;
   QTimer::singleShot(0, [&] {
-    EXPECT_TRUE(form->isVisible());
-    form->close();
+    was_visible = form->Visible();
+    was_running = Application->Running();
+    form->Close();
   });
   Application->Run();
+  EXPECT_TRUE(was_visible);
+  EXPECT_TRUE(was_running);
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_NE(form, nullptr);  // still owned until the windows are destroyed
+  EXPECT_FALSE(Application->Running());
+  EXPECT_NE(form, nullptr) << "still owned until the windows are destroyed";
 }
 
-TEST_F(ApplicationTest, SessionEndEndsTheLoopEvenWithABoxUp) {
+TEST_F(ApplicationTest, EndLoopEndsTheLoopEvenWithABoxUp) {
   TMainForm* form = nullptr;
   Application->CreateForm(form);
   std::vector<SeenBox> seen;
-  DismissBoxWhenShown(seen, [] { Application->EndSession(); });
-  QTimer::singleShot(0, [] { platform::Guarded([] { throw EConvertError("x"); }); });
+  DismissBoxWhenShown(seen, [] { Application->EndLoop(); });
+  QTimer::singleShot(0, [] { platform::Guarded([] { throw ETestError("x"); }); });
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
   EXPECT_EQ(seen.size(), 1u);
-  EXPECT_EQ(ErrorBoxesOnScreen(), 0);
+  EXPECT_EQ(OpenMessageBox(), nullptr);
 }
 
-TEST_F(ApplicationTest, RunWithoutMainWindowReturnsAtOnce) {
+TEST_F(ApplicationTest, RunWithoutAMainWindowReturnsAtOnce) {
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(ApplicationTest, SettingsAnnouncementsRereadSettingsOncePerBurst) {
-  int reads = 0;
-  Application->SetOnSettingsChange([&] { ++reads; });
+TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWhole) {
+  TMainForm* form = nullptr;
+  Application->CreateForm(form);
+  form->Show();
+  TForm other(nullptr, MainDescription());
+  other.Show();
+
+  form->SetState(platform::WindowState::kMinimized);
+  EXPECT_EQ(other.State(), platform::WindowState::kMinimized);
+  form->SetState(platform::WindowState::kNormal);
+  EXPECT_EQ(other.State(), platform::WindowState::kNormal);
+
+  // A window the user minimized on its own stays so.
+  other.SetState(platform::WindowState::kMinimized);
+  form->SetState(platform::WindowState::kMinimized);
+  form->SetState(platform::WindowState::kNormal);
+  EXPECT_EQ(other.State(), platform::WindowState::kMinimized);
+}
+
+TEST_F(ApplicationTest, TheTaskbarEntryShowsTheTitleAndTheTitleBarTheCaption) {
+  TMainForm* form = nullptr;
+  Application->CreateForm(form);
+  QWidget* window = Window(form);
+  EXPECT_EQ(window->windowIconText(), "Hccalc");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("コトリナくん"));
+  EXPECT_EQ(form->Caption(), "コトリナくん");
+  // No icon of its own: the window shows the application's.
+  EXPECT_FALSE(window->testAttribute(Qt::WA_SetWindowIcon));
+  EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+// Sets LC_ALL for one test and restores it, and the separator, afterwards.
+class SettingsTest : public ApplicationTest {
+ protected:
+  void SetUp() override {
+    ApplicationTest::SetUp();
+    if (const char* value = std::getenv("LC_ALL")) saved_ = value;
+  }
+  void TearDown() override {
+    if (saved_) {
+      setenv("LC_ALL", saved_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+    platform::ReadDecimalSeparator();
+    ApplicationTest::TearDown();
+  }
+
+  std::optional<std::string> saved_;
+};
+
+// Counts the events of the application's own kinds (those registered at run
+// time) that are delivered while it is installed.
+class OwnEventCounter : public QObject {
+ public:
+  OwnEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+  ~OwnEventCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() >= QEvent::User && event->type() <= QEvent::MaxUser) ++count;
+    return false;
+  }
+};
+
+TEST_F(SettingsTest, AnnouncementsRereadTheDecimalSeparatorWhenTheLoopComesRound) {
+  setenv("LC_ALL", "C", 1);
+  platform::ReadDecimalSeparator();
+  ASSERT_EQ(platform::DecimalSeparator(), ".");
   QWindow window;
   window.create();
 
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  OwnEventCounter reads;
   QEvent locale(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &locale);
   QEvent font(QEvent::ApplicationFontChange);
   QCoreApplication::sendEvent(qApp, &font);
   QEvent theme(QEvent::ThemeChange);
   QCoreApplication::sendEvent(&window, &theme);
-  EXPECT_EQ(reads, 0);  // read when the loop comes round, not inside the announcement
-  QCoreApplication::sendPostedEvents(Application);
-  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(platform::DecimalSeparator(), ".") << "read when the loop comes round, not inside the announcement";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(platform::DecimalSeparator(), ",");
+  EXPECT_EQ(reads.count, 1) << "one read for the burst";
 
+  setenv("LC_ALL", "C", 1);
   QEvent palette(QEvent::ApplicationPaletteChange);
   QCoreApplication::sendEvent(qApp, &palette);
-  QCoreApplication::sendPostedEvents(Application);
-  EXPECT_EQ(reads, 2);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(platform::DecimalSeparator(), ".");
+  EXPECT_EQ(reads.count, 2);
 
   // Other events read nothing.
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
   QEvent other(QEvent::User);
   QCoreApplication::sendEvent(qApp, &other);
-  QCoreApplication::sendPostedEvents(Application);
-  EXPECT_EQ(reads, 2);
-}
-
-TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWhole) {
-  TMainForm* form = nullptr;
-  Application->CreateForm(form);
-  form->show();
-  QDialog dialog(form);
-  dialog.show();
-  ASSERT_TRUE(dialog.isWindow());
-
-  form->setWindowState(Qt::WindowMinimized);
-  EXPECT_TRUE(dialog.windowState() & Qt::WindowMinimized);
-  form->setWindowState(Qt::WindowNoState);
-  EXPECT_FALSE(dialog.windowState() & Qt::WindowMinimized);
-}
-
-TEST_F(ApplicationTest, MainWindowIconTextIsTheTitleAndCaptionStaysItsOwn) {
-  TMainForm* form = nullptr;
-  Application->CreateForm(form);
-  EXPECT_EQ(form->windowIconText(), "Hccalc");
-  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("コトリナくん"));
-  EXPECT_TRUE(form->windowIcon().cacheKey() == Application->Icon().cacheKey() || !form->windowIcon().isNull());
+  QEvent widget_theme(QEvent::ThemeChange);
+  QWidget widget;
+  QCoreApplication::sendEvent(&widget, &widget_theme);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(platform::DecimalSeparator(), ".");
 }
 
 struct ShowCase {
   int command;
-  Qt::WindowStates stored;
-  Qt::WindowStates opened;
-  friend void PrintTo(const ShowCase& c, std::ostream* os) { *os << "command " << c.command; }
+  platform::WindowState stored;
+  platform::WindowState opened;
+  friend void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << "command " << c.command << " on state " << static_cast<int>(c.stored);
+  }
 };
 
 class ShowCommandTest : public ::testing::TestWithParam<ShowCase> {};
@@ -321,17 +512,34 @@ TEST_P(ShowCommandTest, PicksTheStartState) {
   EXPECT_EQ(platform::InitialWindowState(GetParam().command, GetParam().stored), GetParam().opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, ShowCommandTest,
-    ::testing::Values(ShowCase{3, Qt::WindowNoState, Qt::WindowMaximized},
-                      ShowCase{7, Qt::WindowNoState, Qt::WindowMinimized},
-                      ShowCase{10, Qt::WindowNoState, Qt::WindowNoState},
-                      ShowCase{10, Qt::WindowMaximized, Qt::WindowMaximized},
-                      ShowCase{1, Qt::WindowNoState, Qt::WindowNoState},
-                      ShowCase{3, Qt::WindowMinimized, Qt::WindowMaximized}));
+using enum platform::WindowState;
+
+INSTANTIATE_TEST_SUITE_P(Commands, ShowCommandTest,
+                         ::testing::Values(ShowCase{3, kNormal, kMaximized}, ShowCase{7, kNormal, kMinimized},
+                                           ShowCase{10, kNormal, kNormal}, ShowCase{10, kMaximized, kMaximized},
+                                           ShowCase{1, kNormal, kNormal}, ShowCase{3, kMinimized, kMaximized},
+                                           ShowCase{7, kMaximized, kMinimized}, ShowCase{0, kMinimized, kMinimized}));
 
 TEST(StartShowCommandTest, LinuxPassesNoneSoTheDefaultApplies) {
   EXPECT_EQ(platform::StartShowCommand(), platform::kShowDefault);
+}
+
+// Linux paths are UTF-8, lower-cased by the Unicode rules.
+TEST(LinuxTitleTest, LowerCasesByTheUnicodeRules) {
+  EXPECT_EQ(platform::TitleFromExecutablePath("/opt/Tools/HCCALC"), "Hccalc");
+  EXPECT_EQ(platform::TitleFromExecutablePath("/opt/ÉTÉ.bin"), "Été");
+  EXPECT_EQ(platform::TitleFromExecutablePath("/opt/ÄRGER"), "Ärger");
+  EXPECT_EQ(platform::TitleFromExecutablePath("/home/ユーザー/ソフト/HcCalc"), "Hccalc");
+  EXPECT_EQ(platform::TitleFromExecutablePath("/opt/tools\\x/ΑΒΓ"), "Αβγ");
+  EXPECT_EQ(platform::TitleFromExecutablePath("/home/user/.HcCalc"), "");
+}
+
+TEST(LinuxTitleTest, TheExecutablePathNamesThisTestProgram) {
+  EXPECT_EQ(platform::ExecutableFileName(), "application_test");
+  const std::string path = platform::ExecutablePath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front(), '/');
+  EXPECT_TRUE(path.ends_with("/application_test"));
 }
 
 }  // namespace

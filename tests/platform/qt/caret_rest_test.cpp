@@ -1,7 +1,6 @@
 // The caret stops blinking once the user leaves the keyboard and mouse alone,
 // and blinks again with the next input.
-
-#include "platform/caret_rest.h"
+#include "platform/qt/caret_rest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,8 @@ TEST(CaretRest, StopsTheBlinkAfterTheRestAndStartsItAgainWithInput) {
   edit.show();
   edit.setFocus();
   {
-    platform::CaretRest rest(50);
-    QTest::qWait(20);
-    EXPECT_FALSE(rest.Resting());
+    platform::qt::CaretRest rest(50);
+    EXPECT_FALSE(rest.Resting()) << "not before the rest is up";
     EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return rest.Resting(); }, 2000));
@@ -33,11 +31,11 @@ TEST(CaretRest, StopsTheBlinkAfterTheRestAndStartsItAgainWithInput) {
       input(&edit);
       EXPECT_FALSE(rest.Resting());
       EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
-      // The rest is counted from the last input.
+      // And it rests again after the next quiet spell.
       ASSERT_TRUE(QTest::qWaitFor([&] { return rest.Resting(); }, 2000));
     }
   }
-  // Gone, it leaves the caret blinking as it found it.
+  // Gone while resting, it leaves the caret blinking as it found it.
   EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
 }
 

@@ -1,104 +1,171 @@
-// The entry field on its own: no length limit, its height from the font, the
-// whole text selected on every way in but a left press and a return of the
-// window, and a selection that shows only while it has the focus.
+// The entry field on a small window of its own: no length limit, its height
+// from the font, the whole text selected on every way in but a left press
+// and the window's return, Enter and Esc going nowhere, and a selection that
+// shows only while the field has the focus.
+#include "platform/edit.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
+#include <memory>
+#include <string>
 
-#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/form_layout.h"
+#include "platform/qt/font.h"
+#include "platform/qt/native.h"
 
 namespace {
 
-TEST(Edit, KeepsTextFarBeyondQtsDefaultLimit) {
-  QWidget window;
-  TEdit edit(&window);
-  const QString longText(100000, QChar('7'));
-  edit.SetText(longText);
-  EXPECT_EQ(edit.Text().size(), 100000);
-  edit.end(false);
-  edit.insert(QString(40000, QChar('1')));
-  EXPECT_EQ(edit.Text().size(), 140000);
+platform::ControlDescription Field(const char* name, int top, int tab_order) {
+  platform::ControlDescription field;
+  field.name = name;
+  field.class_name = "TEdit";
+  field.left = 0;
+  field.top = top;
+  field.width = 120;
+  field.height = 20;
+  field.tab_order = tab_order;
+  return field;
+}
+
+platform::FormDescription TwoFields(int font_height = -12) {
+  platform::FormDescription form;
+  form.name = "Fields";
+  form.window.caption = "fields";
+  form.window.left = 30;
+  form.window.top = 30;
+  form.window.width = 200;
+  form.window.height = 120;
+  form.window.font.name = "IPAPGothic";
+  form.window.font.height = font_height;
+  form.window.text_height = platform::qt::TextHeight(platform::qt::MakeFont("IPAPGothic", -font_height));
+  form.controls = {Field("Edit1", 0, 0), Field("Edit2", 40, 1)};
+  return form;
+}
+
+QLineEdit* LineEdit(TEdit* edit) { return static_cast<QLineEdit*>(platform::qt::Widget(*edit)); }
+
+class EditTest : public ::testing::Test {
+ protected:
+  QWidget* Window() const { return platform::qt::Widget(*form_); }
+  TEdit* Edit1() const { return form_->ControlNamed<TEdit>("Edit1"); }
+  TEdit* Edit2() const { return form_->ControlNamed<TEdit>("Edit2"); }
+
+  std::unique_ptr<TForm> form_ = std::make_unique<TForm>(nullptr, TwoFields(), platform::HandlerTable{}, 96);
+};
+
+TEST_F(EditTest, KeepsTextFarBeyondQtsDefaultLimit) {
+  const std::string long_text(100000, '7');
+  Edit1()->SetText(long_text);
+  EXPECT_EQ(Edit1()->Text(), long_text);
+  LineEdit(Edit1())->end(false);
+  LineEdit(Edit1())->insert(QString(40000, QChar('1')));
+  EXPECT_EQ(Edit1()->Text().size(), 140000u);
+}
+
+TEST_F(EditTest, TextIsUtf8BothWays) {
+  Edit1()->SetText("７２．５ Ärger");
+  EXPECT_EQ(LineEdit(Edit1())->text(), QString::fromUtf8("７２．５ Ärger"));
+  LineEdit(Edit1())->setText(QString::fromUtf8("コース"));
+  EXPECT_EQ(Edit1()->Text(), "コース");
 }
 
 TEST(Edit, HeightIsOneLineOfItsFontPlusEight) {
-  QWidget window;
-  QFont font("IPAPGothic");
   for (const int pixels : {12, 15, 24}) {
-    font.setPixelSize(pixels);
-    window.setFont(font);
-    TEdit edit(&window);
-    EXPECT_EQ(edit.height(), QFontMetrics(font).height() + 8) << pixels;
-    font.setPixelSize(pixels + 6);
-    edit.setFont(font);
-    EXPECT_EQ(edit.height(), QFontMetrics(font).height() + 8) << pixels + 6;
+    const TForm form(nullptr, TwoFields(-pixels), platform::HandlerTable{}, 96);
+    auto* edit = form.ControlNamed<TEdit>("Edit1");
+    QLineEdit* line_edit = LineEdit(edit);
+    EXPECT_EQ(edit->BoundsRect().height, platform::EditHeight(QFontMetrics(line_edit->font()).height())) << pixels;
+    EXPECT_EQ(line_edit->font().pixelSize(), pixels);
+    // A font changed later changes the height with it.
+    QFont larger = line_edit->font();
+    larger.setPixelSize(pixels + 6);
+    line_edit->setFont(larger);
+    EXPECT_EQ(edit->BoundsRect().height, QFontMetrics(larger).height() + 8) << pixels + 6;
   }
 }
 
-TEST(Edit, SelectsAllOnEveryWayInButALeftPressOrTheWindowsReturn) {
+TEST_F(EditTest, SelectsAllOnEveryWayInButALeftPressOrTheWindowsReturn) {
   const struct {
     Qt::FocusReason reason;
-    bool selectsAll;
+    bool selects_all;
   } cases[] = {
-      {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true}, {Qt::ShortcutFocusReason, true},
-      {Qt::OtherFocusReason, true},         {Qt::ActiveWindowFocusReason, false},
-      {Qt::PopupFocusReason, false},
+      {Qt::TabFocusReason, true},   {Qt::BacktabFocusReason, true},       {Qt::ShortcutFocusReason, true},
+      {Qt::OtherFocusReason, true}, {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false},
   };
   for (const auto& c : cases) {
-    QWidget window;
-    TEdit edit(&window);
-    edit.SetText("Score1");
-    edit.setCursorPosition(2);
+    Edit1()->SetText("Score1");
+    LineEdit(Edit1())->setCursorPosition(2);
     QFocusEvent in(QEvent::FocusIn, c.reason);
-    QApplication::sendEvent(&edit, &in);
-    EXPECT_EQ(edit.selectedText(), c.selectsAll ? "Score1" : "") << c.reason;
-    EXPECT_EQ(edit.cursorPosition(), c.selectsAll ? 6 : 2) << c.reason;
+    QApplication::sendEvent(LineEdit(Edit1()), &in);
+    EXPECT_EQ(Edit1()->SelectedText(), c.selects_all ? "Score1" : "") << c.reason;
+    EXPECT_EQ(LineEdit(Edit1())->cursorPosition(), c.selects_all ? 6 : 2) << c.reason;
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(LineEdit(Edit1()), &out);
   }
 }
 
-TEST(Edit, EnterAndEscAreTakenAndChangeNothing) {
-  QWidget window;
-  TEdit edit(&window);
-  edit.SetText("72");
+TEST_F(EditTest, ALeftPressPlacesTheCaretWhereTabSelectsAll) {
+  form_->Show();
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  Edit2()->SetText("72");
+  QLineEdit* edit2 = LineEdit(Edit2());
+  QTest::mouseClick(edit2, Qt::LeftButton, {}, QPoint(edit2->width() - 4, edit2->height() / 2));
+  ASSERT_TRUE(Edit2()->Focused());
+  EXPECT_EQ(Edit2()->SelectedText(), "");
+  EXPECT_EQ(edit2->cursorPosition(), 2) << "behind the text, where it was pressed";
+
+  QTest::keyClick(edit2, Qt::Key_Tab);
+  ASSERT_TRUE(Edit1()->Focused());
+  Edit1()->SetText("Score1");
+  QTest::keyClick(LineEdit(Edit1()), Qt::Key_Tab);
+  ASSERT_TRUE(Edit2()->Focused());
+  EXPECT_EQ(Edit2()->SelectedText(), "72");
+}
+
+TEST_F(EditTest, EnterAndEscAreTakenAndChangeNothing) {
+  Edit1()->SetText("72");
   int returns = 0;
-  QObject::connect(&edit, &QLineEdit::returnPressed, [&] { ++returns; });
+  QObject::connect(LineEdit(Edit1()), &QLineEdit::returnPressed, [&] { ++returns; });
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     press.ignore();
-    QApplication::sendEvent(&edit, &press);
+    QApplication::sendEvent(LineEdit(Edit1()), &press);
     EXPECT_TRUE(press.isAccepted()) << key;
   }
-  EXPECT_EQ(edit.Text(), "72");
+  EXPECT_EQ(Edit1()->Text(), "72");
   EXPECT_EQ(returns, 0);
 }
 
 // The selection's colour in the field as painted.
-int HighlightedPixels(TEdit& edit) {
-  const QImage image = edit.grab().toImage().convertToFormat(QImage::Format_RGB32);
+int HighlightedPixels(TEdit* edit) {
+  const QImage image = LineEdit(edit)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
   int count = 0;
-  for (int y = 0; y < image.height(); ++y)
+  for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == highlight;
+  }
   return count;
 }
 
-TEST(Edit, ShowsItsSelectionOnlyWhileFocused) {
-  QWidget window;
-  TEdit edit(&window);
-  TEdit other(&window);
-  other.move(0, 40);
-  edit.SetText("Score1");
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+TEST_F(EditTest, ShowsItsSelectionOnlyWhileFocused) {
+  Edit1()->SetText("Score1");
+  form_->Show();
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
 
-  other.setFocus(Qt::TabFocusReason);
-  edit.setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(edit.hasSelectedText());
-  EXPECT_GT(HighlightedPixels(edit), 50);
+  Edit2()->SetFocus();
+  Edit1()->SetFocus();
+  ASSERT_EQ(Edit1()->SelectedText(), "Score1");
+  EXPECT_GT(HighlightedPixels(Edit1()), 50);
 
   // The window loses the focus to another one (a dialog): the field keeps its
   // selection for its return but does not show it meanwhile.
@@ -106,19 +173,20 @@ TEST(Edit, ShowsItsSelectionOnlyWhileFocused) {
   dialog.show();
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  EXPECT_TRUE(edit.hasSelectedText());
-  EXPECT_EQ(HighlightedPixels(edit), 0);
+  EXPECT_EQ(Edit1()->SelectedText(), "Score1");
+  EXPECT_EQ(HighlightedPixels(Edit1()), 0);
 
   dialog.close();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  EXPECT_TRUE(edit.hasFocus());
-  EXPECT_GT(HighlightedPixels(edit), 50);
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  EXPECT_TRUE(Edit1()->Focused());
+  EXPECT_EQ(Edit1()->SelectedText(), "Score1");
+  EXPECT_GT(HighlightedPixels(Edit1()), 50);
 
   // Selected while another field has the focus: not shown either.
-  other.setFocus(Qt::MouseFocusReason);
-  edit.selectAll();
-  EXPECT_EQ(HighlightedPixels(edit), 0);
+  LineEdit(Edit2())->setFocus(Qt::MouseFocusReason);
+  LineEdit(Edit1())->selectAll();
+  EXPECT_EQ(HighlightedPixels(Edit1()), 0);
 }
 
 }  // namespace

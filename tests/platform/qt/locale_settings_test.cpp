@@ -1,3 +1,6 @@
+// The decimal separator as the Linux port reads it: from the locale variables
+// of the environment, in the C library's order, without touching the
+// process's own locale.
 #include "platform/locale_settings.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +27,7 @@ class LocaleEnvironment : public testing::Test {
     }
   }
   void TearDown() override {
-    for (size_t i = 0; i < saved_.size(); ++i) {
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
       if (saved_[i])
         setenv(kNames[i], saved_[i]->c_str(), 1);
       else
@@ -60,13 +63,23 @@ TEST_F(LocaleEnvironment, HonoursTheVariablesInTheCLibrarysOrder) {
 }
 
 TEST_F(LocaleEnvironment, FallsBackToAPointWithoutAUsableLocale) {
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  ReadDecimalSeparator();
+  ASSERT_EQ(DecimalSeparator(), ",");
   setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
   ReadDecimalSeparator();
-  EXPECT_EQ(DecimalSeparator(), ".");
-  ReadDecimalSeparator();  // no locale variable at all
+  EXPECT_EQ(DecimalSeparator(), ".") << "a locale that does not exist";
+
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  ReadDecimalSeparator();
+  ASSERT_EQ(DecimalSeparator(), ",");
   unsetenv("LC_ALL");
   ReadDecimalSeparator();
-  EXPECT_EQ(DecimalSeparator(), ".");
+  EXPECT_EQ(DecimalSeparator(), ".") << "no locale variable at all";
+
+  setenv("LANG", "", 1);
+  ReadDecimalSeparator();
+  EXPECT_EQ(DecimalSeparator(), ".") << "an empty one";
 }
 
 TEST_F(LocaleEnvironment, LeavesTheProcessLocaleAlone) {

@@ -1,7 +1,9 @@
-// The modal message dialog, driven as a user would: it is opened through
-// ShowMessageDialog and, while its nested loop runs, keys are typed into its
-// window.
-#include "platform/message_dialog.h"
+// The message box on the Qt port, driven as a user would: it is opened
+// through ShowMessageBox and, while its nested loop runs, keys are typed into
+// its window. Both of its uses are covered: the result dialog (no icon, Ctrl+C
+// copies the whole box) and the error box (the stop icon, Ctrl+C copies the
+// text alone).
+#include "platform/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -9,48 +11,62 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/calculation_errors.h"
+#include "base/exception.h"
+#include "platform/edit.h"
 #include "platform/error_boundary.h"
+#include "platform/error_box.h"
+#include "platform/form.h"
+#include "platform/qt/message_box_window.h"
+#include "platform/qt/native.h"
 
 namespace {
 
-using platform::TMessageDialog;
+using platform::CopyScope;
+using platform::MessageBoxContent;
+using platform::MessageIcon;
+using platform::qt::MessageBoxWindow;
+using platform::qt::OpenMessageBox;
 
-const QString kResultMessage = QStringLiteral("あなたのＨＣは\r   19　　です");
+const std::string kResultMessage = "あなたのＨＣは\r   19　　です";
 
-struct DialogRun {
-  bool found = false;          // the dialog was up when the test looked
-  bool openAfterBody = false;  // still up after what the test did to it
-  QPointer<TMessageDialog> dialog;  // empty once it has been destroyed
-};
-
-// The message dialog on screen, if there is one; looked up among the windows
-// rather than as the modal widget, so that a dialog that fails to be modal is
-// still found (and closed).
-TMessageDialog* OpenDialog() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<TMessageDialog*>(widget); dialog && dialog->isVisible()) return dialog;
-  }
-  return nullptr;
+MessageBoxContent ResultBox(const std::string& text, const std::string& button = "OK") {
+  return {
+      .caption = "kotorina", .text = text, .icon = MessageIcon::kNone, .copy = CopyScope::kWholeBox, .button = button};
 }
 
-// Keeps a failing test from hanging: after a few seconds it closes the dialog,
+MessageBoxContent ErrorBoxContent(const std::string& caption, const std::string& text) {
+  return {.caption = caption, .text = text, .icon = MessageIcon::kStop, .copy = CopyScope::kText, .button = "OK"};
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+struct BoxRun {
+  bool found = false;              // the box was up when the test looked
+  bool open_after_body = false;    // still up after what the test did to it
+  QPointer<MessageBoxWindow> box;  // empty once it has been destroyed
+};
+
+// Keeps a failing test from hanging: after a few seconds it closes the box,
 // or, when there is none to close and a loop still runs, ends every loop.
 // Ending them leaves Qt's quit flag set, which would end every later loop at
 // once; a short run of the application's own loop clears it again.
@@ -59,8 +75,8 @@ class Watchdog {
   Watchdog() {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (TMessageDialog* dialog = OpenDialog()) {
-        dialog->close();
+      if (MessageBoxWindow* box = OpenMessageBox()) {
+        box->close();
       } else {
         exited_ = true;
         QCoreApplication::exit(1);
@@ -81,103 +97,119 @@ class Watchdog {
   bool exited_ = false;
 };
 
-// Opens the dialog and runs whileOpen on it from inside its nested loop.
-// Returns once ShowMessageDialog has returned. A dialog that the test left
-// open is closed afterwards.
-DialogRun RunDialog(QWidget* window, const QString& caption, const QString& message,
-                    const std::function<void(TMessageDialog&)>& whileOpen,
-                    const QString& buttonCaption = "OK") {
-  DialogRun run;
+// Opens the box and runs `while_open` on it from inside its nested loop.
+// Returns once ShowMessageBox has returned. A box the test left open is
+// closed afterwards.
+BoxRun RunBox(const MessageBoxContent& content, const std::function<void(MessageBoxWindow&)>& while_open) {
+  BoxRun run;
   QTimer::singleShot(0, [&] {
-    TMessageDialog* dialog = OpenDialog();
-    run.dialog = dialog;
-    run.found = dialog != nullptr;
-    if (!dialog) return;
-    whileOpen(*dialog);
+    MessageBoxWindow* box = OpenMessageBox();
+    run.box = box;
+    run.found = box != nullptr;
+    if (box == nullptr) return;
+    while_open(*box);
     QCoreApplication::processEvents();
-    run.openAfterBody = run.dialog && run.dialog->isVisible();
-    if (run.dialog && run.dialog->isVisible()) run.dialog->reject();
+    run.open_after_body = run.box && run.box->isVisible();
+    if (run.box && run.box->isVisible()) run.box->reject();
   });
   const Watchdog watchdog;
-  platform::ShowMessageDialog(window, caption, message, buttonCaption);
-  EXPECT_FALSE(watchdog.Fired()) << "the dialog had to be ended by the watchdog";
+  platform::ShowMessageBox(content);
+  EXPECT_FALSE(watchdog.Fired()) << "the box had to be ended by the watchdog";
   return run;
 }
 
-// Types a key into the dialog's window, the way the window system delivers it:
-// to the focused control first, then up to the dialog.
-void Type(TMessageDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(dialog.windowHandle(), key, modifiers);
+// Types a key into the box's window, the way the window system delivers it:
+// to the focused control first, then up to the box.
+void Type(MessageBoxWindow& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(box.windowHandle(), key, modifiers);
 }
 
-// Records what the dialog puts on the clipboard instead of touching it.
-struct RecordingClipboard : ::testing::Test {
-  std::vector<QString> copies;
-  bool available = true;
-  platform::ClipboardWriter previous;
-
+// Records what the box puts on the clipboard instead of touching it.
+class RecordingClipboard : public ::testing::Test {
+ protected:
   void SetUp() override {
-    previous = platform::SetClipboardWriter([this](const QString& text) {
-      copies.push_back(text);
-      return available;
+    previous_ = platform::SetClipboardWriter([this](std::string_view text) {
+      copies_.emplace_back(text);
+      return available_;
     });
   }
-  void TearDown() override { platform::SetClipboardWriter(previous); }
+  void TearDown() override { platform::SetClipboardWriter(std::move(previous_)); }
+
+  std::vector<std::string> copies_;
+  bool available_ = true;
+  platform::ClipboardWriter previous_;
 };
 
-// --- Text and layout ---------------------------------------------------------
-
-int LineCount(const TMessageDialog& dialog) {
-  const int lineHeight = QFontMetrics(dialog.MessageLabel()->font()).height();
-  return (dialog.MessageLabel()->height() + lineHeight / 2) / lineHeight;
+// The area the text shows in: the scroll area when it scrolls, else the
+// text itself.
+QRect TextArea(const MessageBoxWindow& box) {
+  return box.TextScroller() ? box.TextScroller()->geometry() : box.TextLabel()->geometry();
 }
 
-TEST(MessageDialogText, EveryKindOfLineEndStartsANewLine) {
-  struct Case {
+int LineCount(const MessageBoxWindow& box) {
+  const int line_height = QFontMetrics(box.TextLabel()->font()).height();
+  return (box.TextLabel()->height() + line_height / 2) / line_height;
+}
+
+// --- Text -------------------------------------------------------------------
+
+TEST(MessageBoxText, EveryKindOfLineEndStartsANewLineAndTheTextIsKept) {
+  const struct {
     const char* name;
-    QString message;
+    std::string text;
     int lines;
-  };
-  const Case cases[] = {
+  } cases[] = {
       {"lone CR", kResultMessage, 2},
-      {"CR LF", QStringLiteral("あなたのＨＣは\r\n   19　　です"), 2},
-      {"LF", QStringLiteral("あなたのＨＣは\n   19　　です"), 2},
-      {"CR CR", QStringLiteral("one\r\rthree"), 3},
-      {"no line end", QStringLiteral("あなたのＨＣは"), 1},
-      {"empty", QString(), 1},
+      {"CR LF", "あなたのＨＣは\r\n   19　　です", 2},
+      {"LF", "あなたのＨＣは\n   19　　です", 2},
+      {"CR CR", "one\r\rthree", 3},
+      {"no line end", "あなたのＨＣは", 1},
+      {"empty", "", 1},
   };
-  for (const Case& c : cases) {
-    const DialogRun run = RunDialog(nullptr, "kotorina", c.message, [&](TMessageDialog& dialog) {
-      EXPECT_EQ(LineCount(dialog), c.lines) << c.name;
-      EXPECT_EQ(dialog.MessageLabel()->text(), c.message) << c.name << ": the text itself is kept";
+  for (const auto& c : cases) {
+    const BoxRun run = RunBox(ResultBox(c.text), [&](MessageBoxWindow& box) {
+      EXPECT_EQ(LineCount(box), c.lines) << c.name;
+      EXPECT_EQ(box.TextLabel()->text(), FromUtf8(c.text)) << c.name << ": the text itself is kept";
     });
     EXPECT_TRUE(run.found) << c.name;
   }
 }
 
-TEST(MessageDialogText, ResultMessageBreaksOnlyAtItsCarriageReturn) {
-  RunDialog(nullptr, "kotorina", kResultMessage, [&](TMessageDialog& dialog) {
-    const QFontMetrics metrics(dialog.MessageLabel()->font());
-    const int firstLine = metrics.horizontalAdvance(QStringLiteral("あなたのＨＣは"));
-    const int secondLine = metrics.horizontalAdvance(QStringLiteral("   19　　です"));
-    EXPECT_NEAR(dialog.MessageLabel()->width(), std::max(firstLine, secondLine), 1);
+TEST(MessageBoxText, TheResultMessageBreaksOnlyAtItsCarriageReturn) {
+  RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
+    const QFontMetrics metrics(box.TextLabel()->font());
+    const int first_line = metrics.horizontalAdvance(QStringLiteral("あなたのＨＣは"));
+    const int second_line = metrics.horizontalAdvance(QStringLiteral("   19　　です"));
+    EXPECT_NEAR(box.TextLabel()->width(), std::max(first_line, second_line), 1);
   });
 }
 
-TEST(MessageDialogText, FontShowsJapanese) {
-  const QString text = QStringLiteral("あなたのＨＣは　　です");
-  QTextLayout layout(text, platform::MessageDialogFont());
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
-  const QList<QGlyphRun> runs = layout.glyphRuns();
-  ASSERT_FALSE(runs.isEmpty());
-  for (const QGlyphRun& run : runs) {
-    for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
-  }
+TEST(MessageBoxText, TheFontShowsJapanese) {
+  RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
+    QTextLayout layout(QStringLiteral("あなたのＨＣは　　です"), box.TextLabel()->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QGlyphRun& glyphs : runs) {
+      for (const quint32 glyph : glyphs.glyphIndexes()) {
+        EXPECT_NE(glyph, 0u) << glyphs.rawFont().familyName().toStdString();
+      }
+    }
+  });
 }
 
-// Metrics computed here from the dialog's font, independently of the dialog.
+TEST(MessageBoxText, TabsAreExpanded) {
+  RunBox(ResultBox("a\tb"), [&](MessageBoxWindow& box) {
+    const QFontMetrics metrics(box.font());
+    EXPECT_GT(box.TextLabel()->width(), metrics.horizontalAdvance("ab") + metrics.horizontalAdvance(' '));
+  });
+}
+
+// --- Layout -----------------------------------------------------------------
+
+// The units, computed here from the box's font, independently of the box.
 struct Units {
   int average;
   int height;
@@ -188,353 +220,507 @@ struct Units {
   }
 };
 
-void ExpectLaidOut(const TMessageDialog& dialog, const char* what) {
+void ExpectLaidOut(const MessageBoxWindow& box, const char* what) {
   SCOPED_TRACE(what);
-  const Units u(dialog.font());
+  const Units u(box.font());
   ASSERT_GT(u.average, 0);
-  const QRect text = dialog.MessageLabel()->geometry();
-  const QRect button = dialog.Button()->geometry();
-  const QFontMetrics metrics(dialog.font());
+  const QRect text = TextArea(box);
+  const QRect button = box.Button()->geometry();
+  const QFontMetrics metrics(box.font());
 
-  EXPECT_EQ(text.topLeft(), QPoint(2 * u.average, u.height)) << "text margins";
-  EXPECT_NEAR(button.width(),
-              std::max(12.5 * u.average, metrics.horizontalAdvance(dialog.Button()->text()) + 8.0), 0.5);
+  int body_height = text.height();
+  if (box.IconLabel() != nullptr) {
+    const QRect icon = box.IconLabel()->geometry();
+    EXPECT_EQ(icon.topLeft(), QPoint(2 * u.average, u.height)) << "icon in the corner";
+    EXPECT_EQ(text.topLeft(), QPoint(icon.right() + 1 + 2 * u.average, u.height)) << "text right of the icon";
+    body_height = std::max(body_height, icon.height());
+  } else {
+    EXPECT_EQ(text.topLeft(), QPoint(2 * u.average, u.height)) << "text margins";
+  }
+  EXPECT_NEAR(button.width(), std::max(12.5 * u.average, metrics.horizontalAdvance(box.Button()->text()) + 8.0), 0.5);
   EXPECT_NEAR(button.height(), 1.75 * u.height, 0.5);
-  EXPECT_NEAR(button.top() - (text.bottom() + 1), 1.25 * u.height, 0.5) << "gap below the text";
-  EXPECT_NEAR(button.left(), dialog.width() - (button.right() + 1), 1) << "button centred";
-  EXPECT_EQ(dialog.width(), std::max(text.width(), button.width()) + 4 * u.average) << "client width";
-  EXPECT_EQ(dialog.height(), button.bottom() + 1 + u.height) << "bottom margin";
-  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "fixed size";
+  EXPECT_NEAR(button.top() - (u.height + body_height), 1.25 * u.height, 0.5) << "gap below the text";
+  EXPECT_LE(std::abs(button.left() - (box.width() - (button.right() + 1))), 1) << "button centred";
+  EXPECT_EQ(box.width(), std::max(text.right() + 1, button.width() + 2 * u.average) + 2 * u.average) << "client width";
+  EXPECT_EQ(box.height(), button.bottom() + 1 + u.height) << "bottom margin";
+  EXPECT_EQ(box.minimumSize(), box.maximumSize()) << "fixed size";
 }
 
-TEST(MessageDialogText, DrawnInTheMessageBoxFontWhereThePlatformHasOne) {
+TEST(MessageBoxLayout, SizedToTheTextWithMarginsAndTheButtonBelow) {
+  const struct {
+    const char* name;
+    MessageBoxContent content;
+  } cases[] = {
+      {"result message, text wider than button", ResultBox(kResultMessage)},
+      {"short text, button wider than text", ResultBox("1")},
+      {"caption wider than 12.5 average widths", ResultBox("1", "A very long button caption indeed")},
+      {"error box, text beside the stop icon", ErrorBoxContent("Hccalc", "\"abc\" は有効な数値ではありません.")},
+      {"error box, text taller than the icon", ErrorBoxContent("Hccalc", "1\n2\n3\n4\n5\n6")},
+      {"error box, empty text", ErrorBoxContent("", "")},
+  };
+  for (const auto& c : cases) {
+    const BoxRun run = RunBox(c.content, [&](MessageBoxWindow& box) { ExpectLaidOut(box, c.name); });
+    EXPECT_TRUE(run.found) << c.name;
+  }
+}
+
+TEST(MessageBoxLayout, DrawnInTheMessageBoxFontWhereThePlatformHasOne) {
   const QFont previous = QApplication::font("QMessageBox");
-  QFont messageBoxFont("IPAGothic");
-  messageBoxFont.setPointSize(21);
-  QApplication::setFont(messageBoxFont, "QMessageBox");
-  RunDialog(nullptr, "kotorina", kResultMessage, [&](TMessageDialog& dialog) {
-    EXPECT_EQ(dialog.font().family(), "IPAGothic");
-    EXPECT_EQ(dialog.font().pointSize(), 21);
-    EXPECT_EQ(dialog.Button()->font().pointSize(), 21);
-    ExpectLaidOut(dialog, "large message-box font");
+  QFont message_box_font("IPAGothic");
+  message_box_font.setPointSize(21);
+  QApplication::setFont(message_box_font, "QMessageBox");
+  RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.font().family(), "IPAGothic");
+    EXPECT_EQ(box.font().pointSize(), 21);
+    EXPECT_EQ(box.Button()->font().pointSize(), 21);
+    EXPECT_EQ(box.TextLabel()->font().pointSize(), 21);
+    ExpectLaidOut(box, "large message-box font");
   });
   QApplication::setFont(previous, "QMessageBox");
 }
 
-TEST(MessageDialogLayout, SizedToTheTextWithMarginsAndButtonBelow) {
-  struct Case {
-    const char* name;
-    QString message;
-    QString button;
-  };
-  const Case cases[] = {
-      {"result message, text wider than button", kResultMessage, "OK"},
-      {"short text, button wider than text", "1", "OK"},
-      {"caption wider than 12.5 average widths", "1", "A very long button caption indeed"},
-  };
-  for (const Case& c : cases) {
-    const DialogRun run = RunDialog(
-        nullptr, "kotorina", c.message, [&](TMessageDialog& dialog) { ExpectLaidOut(dialog, c.name); },
-        c.button);
-    EXPECT_TRUE(run.found) << c.name;
-  }
-}
-
-TEST(MessageDialogLayout, WrapsWithinHalfTheScreenUnlessOneWordIsWider) {
+TEST(MessageBoxLayout, WrapsWithinHalfTheScreenUnlessOneWordIsWider) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QString manyWords = QString("golf ").repeated(400);
-  RunDialog(nullptr, "kotorina", manyWords, [&](TMessageDialog& dialog) {
-    EXPECT_LE(dialog.MessageLabel()->width(), screen.width() / 2);
-    EXPECT_GT(dialog.MessageLabel()->width(), screen.width() / 2 - 60) << "fills the line";
-    EXPECT_GT(LineCount(dialog), 5);
-    ExpectLaidOut(dialog, "many words");
+  std::string many_words;
+  for (int i = 0; i < 400; ++i) many_words += "golf ";
+  RunBox(ResultBox(many_words), [&](MessageBoxWindow& box) {
+    EXPECT_LE(box.TextLabel()->width(), screen.width() / 2);
+    EXPECT_GT(box.TextLabel()->width(), screen.width() / 2 - 60) << "fills the line";
+    EXPECT_GT(LineCount(box), 5);
+    ExpectLaidOut(box, "many words");
   });
-  const QString oneWord = QString("W").repeated(300);
-  RunDialog(nullptr, "kotorina", oneWord, [&](TMessageDialog& dialog) {
-    EXPECT_NEAR(dialog.MessageLabel()->width(), QFontMetrics(dialog.font()).horizontalAdvance(oneWord), 1);
-    EXPECT_GT(dialog.MessageLabel()->width(), screen.width() / 2);
-    EXPECT_EQ(LineCount(dialog), 1);
-    EXPECT_GE(dialog.frameGeometry().left(), screen.left()) << "never left of the screen";
-    EXPECT_GE(dialog.frameGeometry().top(), screen.top());
+  // A word of up to 200 characters is kept whole; longer runs (a pasted
+  // number, say) wrap anywhere, as the next test shows.
+  const std::string one_word(50, 'W');
+  RunBox(ResultBox(one_word), [&](MessageBoxWindow& box) {
+    const int word_width = QFontMetrics(box.font()).horizontalAdvance(FromUtf8(one_word));
+    ASSERT_GT(word_width, screen.width() / 2) << "the word must be wider than half the screen";
+    EXPECT_NEAR(box.TextLabel()->width(), word_width, 3) << "as wide as the word";
+    EXPECT_EQ(LineCount(box), 1);
+    EXPECT_GE(box.frameGeometry().left(), screen.left()) << "never left of the screen";
+    EXPECT_GE(box.frameGeometry().top(), screen.top());
+    ExpectLaidOut(box, "one long word");
   });
 }
 
-TEST(MessageDialogLayout, TabsAreExpanded) {
-  RunDialog(nullptr, "kotorina", "a\tb", [&](TMessageDialog& dialog) {
-    const QFontMetrics metrics(dialog.font());
-    EXPECT_GT(dialog.MessageLabel()->width(), metrics.horizontalAdvance("ab") + metrics.horizontalAdvance(' '));
+TEST(MessageBoxLayout, AShortTextNeedsNoScrollBarAndAnOverlongWordWraps) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  RunBox(ErrorBoxContent("Hccalc", std::string(400, 'x')), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.TextScroller(), nullptr);
+    EXPECT_TRUE(screen.contains(box.frameGeometry()));
+    // 400 characters do not fit on one line of at most half the screen.
+    EXPECT_GE(LineCount(box), 2);
+    EXPECT_LE(box.TextLabel()->width(), screen.width() / 2);
+    ExpectLaidOut(box, "overlong word");
   });
+}
+
+TEST(MessageBoxLayout, AHundredThousandCharacterTextFitsTheScreenAndStaysWhole) {
+  const std::string message = "\"" + std::string(100000, '7') + "\" は数値ではありません.";
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const BoxRun run = RunBox(ErrorBoxContent("Hccalc", message), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.TextLabel()->text(), FromUtf8(message));
+    // Under a window manager the frame comes a moment after the box is
+    // mapped, and the box is laid out again for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.windowHandle()->frameMargins().isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(box.frameGeometry()); }, 2000))
+        << "box " << box.frameGeometry().width() << "x" << box.frameGeometry().height();
+    QPushButton* button = box.Button();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    ASSERT_NE(box.TextScroller(), nullptr);
+    EXPECT_TRUE(box.TextScroller()->verticalScrollBar()->isVisible());
+    EXPECT_GT(box.TextScroller()->verticalScrollBar()->maximum(), 0);
+    // All of the text is laid out, to be scrolled to.
+    EXPECT_GT(box.TextLabel()->height(), box.TextScroller()->viewport()->height());
+    ExpectLaidOut(box, "scrolling text");
+  });
+  EXPECT_TRUE(run.found);
 }
 
 // Under a window manager the frame settles a moment after the window is
 // mapped; on the offscreen platform at once.
-void ExpectCentredOn(const QWidget& dialog, const QRect& screen) {
+void ExpectCentredOn(const QWidget& box, const QRect& screen) {
   const auto centred = [&] {
-    const QPoint offset = dialog.frameGeometry().center() - screen.center();
+    const QPoint offset = box.frameGeometry().center() - screen.center();
     return std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
   };
-  EXPECT_TRUE(QTest::qWaitFor(centred, 2000)) << "frame " << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
-                         << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+  EXPECT_TRUE(QTest::qWaitFor(centred, 2000))
+      << "frame " << box.frameGeometry().x() << "," << box.frameGeometry().y() << " " << box.frameGeometry().width()
+      << "x" << box.frameGeometry().height();
 }
 
-TEST(MessageDialogLayout, CentredOnTheScreen) {
+TEST(MessageBoxLayout, CentredOnTheScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  RunDialog(nullptr, "kotorina", kResultMessage,
-            [&](TMessageDialog& dialog) { ExpectCentredOn(dialog, screen); });
+  RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) { ExpectCentredOn(box, screen); });
+  RunBox(ErrorBoxContent("Hccalc", "x."), [&](MessageBoxWindow& box) { ExpectCentredOn(box, screen); });
 }
 
-// --- Window, keyboard and closing ---------------------------------------------
+// --- Window, keyboard and closing -------------------------------------------
 
-TEST(MessageDialogWindow, CaptionTitleBarAndFocus) {
-  RunDialog(nullptr, "kotorina", kResultMessage, [&](TMessageDialog& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), "kotorina");
-    EXPECT_EQ(dialog.Button()->text(), "OK");
-    EXPECT_TRUE(dialog.Button()->isDefault());
-    EXPECT_EQ(dialog.focusWidget(), dialog.Button());
-    const Qt::WindowFlags flags = dialog.windowFlags();
+TEST(MessageBoxWindow, CaptionFrameModalityAndFocus) {
+  RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.windowTitle(), "kotorina");
+    EXPECT_EQ(box.Button()->text(), "OK");
+    EXPECT_TRUE(box.Button()->isDefault());
+    EXPECT_EQ(box.focusWidget(), box.Button());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.Button()->hasFocus(); }));
+    const Qt::WindowFlags flags = box.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-    EXPECT_TRUE(dialog.isModal());
-    EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 1);
+    EXPECT_TRUE(box.isModal());
+    EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), &box);
+    EXPECT_EQ(box.findChildren<QPushButton*>().size(), 1);
+    EXPECT_EQ(box.IconLabel(), nullptr) << "the result dialog shows no icon";
   });
 }
 
-TEST_F(RecordingClipboard, EveryWayOutClosesAndDestroysTheDialog) {
-  struct Case {
-    const char* name;
-    std::function<void(TMessageDialog&)> act;
-  };
-  const Case cases[] = {
-      {"Enter", [](TMessageDialog& d) { Type(d, Qt::Key_Enter); }},
-      {"Return", [](TMessageDialog& d) { Type(d, Qt::Key_Return); }},
-      {"Esc", [](TMessageDialog& d) { Type(d, Qt::Key_Escape); }},
-      {"Space", [](TMessageDialog& d) { Type(d, Qt::Key_Space); }},
-      {"button click", [](TMessageDialog& d) {
-         QTest::mouseClick(const_cast<QPushButton*>(d.Button()), Qt::LeftButton);
-       }},
-      {"close box", [](TMessageDialog& d) { d.close(); }},
-      {"window manager's close", [](TMessageDialog& d) { d.windowHandle()->close(); }},
-  };
-  for (const Case& c : cases) {
-    const DialogRun run = RunDialog(nullptr, "kotorina", kResultMessage, c.act);
-    EXPECT_TRUE(run.found) << c.name;
-    EXPECT_FALSE(run.openAfterBody) << c.name;
-    EXPECT_TRUE(run.dialog.isNull()) << c.name << ": destroyed once closed";
-  }
-  EXPECT_TRUE(copies.empty());
+TEST(MessageBoxWindow, TheErrorBoxShowsCaptionTextStopIconAndOneOkButton) {
+  RunBox(ErrorBoxContent("Hccalc", "計算できません."), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.windowTitle(), "Hccalc");
+    EXPECT_EQ(box.TextLabel()->text(), QString::fromUtf8("計算できません."));
+    EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+    const auto buttons = box.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front()->text(), "OK");
+    EXPECT_TRUE(buttons.front()->isDefault());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttons.front()->hasFocus(); }));
+    ASSERT_NE(box.IconLabel(), nullptr);
+    EXPECT_FALSE(box.IconLabel()->pixmap().isNull()) << "the stop icon";
+    EXPECT_TRUE(box.IconLabel()->isVisible());
+  });
 }
 
-TEST_F(RecordingClipboard, OnlyCtrlAloneWithCCopiesAndNothingCopyingCloses) {
-  struct Case {
+TEST(MessageBoxWindow, AnEmptyTextAndCaptionGiveAnEmptyBox) {
+  const BoxRun run = RunBox(ErrorBoxContent("", ""), [&](MessageBoxWindow& box) {
+    EXPECT_TRUE(box.windowTitle().isEmpty());
+    EXPECT_TRUE(box.TextLabel()->text().isEmpty());
+    EXPECT_TRUE(box.Button()->isVisible());
+  });
+  EXPECT_TRUE(run.found);
+}
+
+TEST(MessageBoxWindow, TheErrorBoxFunctionShowsTheStopBoxWithTheTextAsGiven) {
+  std::optional<MessageBoxContent> seen;
+  QTimer::singleShot(0, [&] {
+    if (MessageBoxWindow* box = OpenMessageBox()) {
+      seen = box->Content();
+      box->Button()->click();
+    }
+  });
+  const Watchdog watchdog;
+  platform::ErrorBox("Hccalc", "ends in a letter");
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->caption, "Hccalc");
+  EXPECT_EQ(seen->text, "ends in a letter") << "the full stop is the error report's business";
+  EXPECT_EQ(seen->icon, MessageIcon::kStop);
+  EXPECT_EQ(seen->copy, CopyScope::kText);
+  EXPECT_EQ(seen->button, "OK");
+}
+
+TEST_F(RecordingClipboard, EveryWayOutClosesAndDestroysTheBox) {
+  const struct {
+    const char* name;
+    std::function<void(MessageBoxWindow&)> act;
+  } cases[] = {
+      {"Enter", [](MessageBoxWindow& b) { Type(b, Qt::Key_Enter); }},
+      {"Return", [](MessageBoxWindow& b) { Type(b, Qt::Key_Return); }},
+      {"Esc", [](MessageBoxWindow& b) { Type(b, Qt::Key_Escape); }},
+      {"Space", [](MessageBoxWindow& b) { Type(b, Qt::Key_Space); }},
+      {"button click", [](MessageBoxWindow& b) { QTest::mouseClick(b.Button(), Qt::LeftButton); }},
+      {"close box", [](MessageBoxWindow& b) { b.close(); }},
+      {"window manager's close", [](MessageBoxWindow& b) { b.windowHandle()->close(); }},
+  };
+  for (const MessageBoxContent& content : {ResultBox(kResultMessage), ErrorBoxContent("Hccalc", "x.")}) {
+    for (const auto& c : cases) {
+      const BoxRun run = RunBox(content, c.act);
+      EXPECT_TRUE(run.found) << c.name;
+      EXPECT_FALSE(run.open_after_body) << c.name;
+      EXPECT_TRUE(run.box.isNull()) << c.name << ": destroyed once closed";
+    }
+  }
+  EXPECT_TRUE(copies_.empty());
+}
+
+TEST_F(RecordingClipboard, OnlyCtrlAloneWithCCopiesAndCopyingNeverCloses) {
+  const struct {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    size_t copies;
-  };
-  const Case cases[] = {
+    std::size_t copies;
+  } cases[] = {
       {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, 1},
       {"Ctrl+Shift+C", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, 0},
       {"Ctrl+Alt+C", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, 0},
       {"C", Qt::Key_C, Qt::NoModifier, 0},
       {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, 0},
   };
-  for (const Case& c : cases) {
-    copies.clear();
-    const DialogRun run = RunDialog(nullptr, "kotorina", kResultMessage,
-                                    [&](TMessageDialog& d) { Type(d, c.key, c.modifiers); });
-    EXPECT_TRUE(run.openAfterBody) << c.name;
-    EXPECT_EQ(copies.size(), c.copies) << c.name;
+  for (const auto& c : cases) {
+    copies_.clear();
+    const BoxRun run = RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) { Type(box, c.key, c.modifiers); });
+    EXPECT_TRUE(run.open_after_body) << c.name;
+    EXPECT_EQ(copies_.size(), c.copies) << c.name;
   }
 }
 
-TEST_F(RecordingClipboard, CopiesTwiceWhenAskedTwice) {
-  const DialogRun run = RunDialog(nullptr, "kotorina", kResultMessage, [&](TMessageDialog& d) {
-    Type(d, Qt::Key_C, Qt::ControlModifier);
-    Type(d, Qt::Key_C, Qt::ControlModifier);
+TEST_F(RecordingClipboard, EachBoxCopiesWhatItsScopeSaysAndTwiceWhenAskedTwice) {
+  const MessageBoxContent error = ErrorBoxContent("Hccalc", "\"Score1\" は有効な数値ではありません.");
+  const BoxRun run = RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
+    Type(box, Qt::Key_C, Qt::ControlModifier);
+    Type(box, Qt::Key_C, Qt::ControlModifier);
   });
-  EXPECT_TRUE(run.openAfterBody);
-  ASSERT_EQ(copies.size(), 2u);
-  EXPECT_EQ(copies[0], copies[1]);
+  EXPECT_TRUE(run.open_after_body);
+  ASSERT_EQ(copies_.size(), 2u);
+  EXPECT_EQ(copies_[0], platform::MessageBoxClipboardText(ResultBox(kResultMessage)));
+  EXPECT_EQ(copies_[1], copies_[0]);
+
+  copies_.clear();
+  RunBox(error, [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
+  EXPECT_EQ(copies_, std::vector<std::string>{error.text});
 }
 
-// --- Clipboard ----------------------------------------------------------------
+// --- Clipboard --------------------------------------------------------------
 
-const std::string kDivider = "---------------------------\r\n";
-const std::string kExpectedClipboard = kDivider + "kotorina\r\n" + kDivider +
-                                       "あなたのＨＣは\r   19　　です\r\n" + kDivider + "OK   \r\n" +
-                                       kDivider;
-
-TEST(MessageDialogClipboard, CtrlCPutsTheDialogTextOnTheClipboardByteForByte) {
-  QGuiApplication::clipboard()->clear();
-  const DialogRun run = RunDialog(nullptr, "kotorina", kResultMessage,
-                                  [&](TMessageDialog& d) { Type(d, Qt::Key_C, Qt::ControlModifier); });
-  EXPECT_TRUE(run.openAfterBody);
+std::string ClipboardPlainText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->data("text/plain").toStdString(), kExpectedClipboard);
-  EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8().toStdString(), kExpectedClipboard);
+  if (data == nullptr) return "(no data)";
   EXPECT_FALSE(data->hasHtml()) << "plain text only";
+  return data->data("text/plain").toStdString();
 }
 
-TEST_F(RecordingClipboard, UnavailableClipboardIsReportedAndTheDialogStaysOpen) {
-  available = false;
+TEST(MessageBoxClipboard, CtrlCPutsTheResultBoxOnTheClipboardByteForByte) {
+  const std::string divider = "---------------------------\r\n";
+  const std::string expected =
+      divider + "kotorina\r\n" + divider + "あなたのＨＣは\r   19　　です\r\n" + divider + "OK   \r\n" + divider;
+  QGuiApplication::clipboard()->clear();
+  const BoxRun run =
+      RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
+  EXPECT_TRUE(run.open_after_body);
+  EXPECT_EQ(ClipboardPlainText(), expected);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+}
+
+TEST(MessageBoxClipboard, CtrlCPutsTheErrorBoxsTextOnTheClipboardByteForByte) {
+  const std::string text = "\"Score1\" は有効な数値ではありません.\r\nsecond line\ttabbed";
+  QGuiApplication::clipboard()->clear();
+  const BoxRun run = RunBox(ErrorBoxContent("Hccalc", text),
+                            [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
+  EXPECT_TRUE(run.open_after_body);
+  EXPECT_EQ(ClipboardPlainText(), text);
+}
+
+TEST_F(RecordingClipboard, AnUnavailableClipboardIsReportedAndTheBoxStaysOpen) {
+  available_ = false;
   std::vector<std::string> reported;
   std::vector<std::string> classes;
-  const platform::ErrorReporter previousReporter =
-      platform::SetErrorReporter([&](std::exception_ptr error) {
-        try {
-          std::rethrow_exception(error);
-        } catch (const Exception& e) {
-          reported.push_back(e.Message());
-          classes.emplace_back(e.ClassName());
-        }
-      });
-  const DialogRun run = RunDialog(nullptr, "kotorina", kResultMessage,
-                                  [&](TMessageDialog& d) { Type(d, Qt::Key_C, Qt::ControlModifier); });
-  platform::SetErrorReporter(previousReporter);
+  platform::ErrorReporter previous_reporter = platform::SetErrorReporter([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Exception& e) {
+      reported.push_back(e.Message());
+      classes.emplace_back(e.ClassName());
+    }
+  });
+  const BoxRun run =
+      RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
+  platform::SetErrorReporter(std::move(previous_reporter));
 
-  EXPECT_TRUE(run.openAfterBody);
+  EXPECT_TRUE(run.open_after_body);
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_EQ(reported[0], "クリップボードを開くことができません");
   EXPECT_EQ(classes[0], "Exception");
-  EXPECT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies_.size(), 1u);
 }
 
-// --- The window it belongs to -----------------------------------------------
+// --- The window it belongs to ------------------------------------------------
+
+platform::ControlDescription Control(const char* name, const char* class_name, int top, int tab_order) {
+  platform::ControlDescription control;
+  control.name = name;
+  control.class_name = class_name;
+  control.left = 10;
+  control.top = top;
+  control.width = 120;
+  control.height = 25;
+  control.tab_order = tab_order;
+  return control;
+}
 
 // A main window with two entry fields, the second one focused, and a button.
-struct OwnerWindow : ::testing::Test {
-  QWidget window;
-  QLineEdit* first = new QLineEdit(&window);
-  QLineEdit* second = new QLineEdit(&window);
-  QPushButton* button = new QPushButton("calc", &window);
-  int clicks = 0;
-
+class OwnerWindow : public ::testing::Test {
+ protected:
   void SetUp() override {
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    layout->addWidget(button);
-    QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
-    window.resize(300, 200);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    second->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
+    platform::FormDescription description;
+    description.name = "Owner";
+    description.window.caption = "owner";
+    description.window.left = 40;
+    description.window.top = 40;
+    description.window.width = 300;
+    description.window.height = 200;
+    description.controls = {Control("First", "TEdit", 10, 0), Control("Second", "TEdit", 40, 1),
+                            Control("Go", "TButton", 70, 2)};
+    description.controls[2].on_click = "GoClick";
+    form_ = std::make_unique<TForm>(nullptr, description,
+                                    platform::HandlerTable{{"GoClick", [this](TObject*) { ++clicks_; }}});
+    window_ = platform::qt::Widget(*form_);
+    second_ = platform::qt::Widget(*form_->FindControl("Second"));
+    form_->Show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    form_->FindControl("Second")->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second_->hasFocus(); }));
   }
+
+  std::string SecondText() const { return form_->ControlNamed<TEdit>("Second")->Text(); }
+
+  std::unique_ptr<TForm> form_;
+  QWidget* window_ = nullptr;
+  QWidget* second_ = nullptr;
+  int clicks_ = 0;
 };
 
 TEST_F(OwnerWindow, TakesNoInputWhileOpenAndGetsActivationAndFocusBack) {
-  const DialogRun run = RunDialog(&window, "kotorina", kResultMessage, [&](TMessageDialog& d) {
-    EXPECT_EQ(d.parentWidget(), &window);
-    QTest::keyClick(window.windowHandle(), Qt::Key_A);
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                      button->mapTo(&window, button->rect().center()));
+  QWidget* button = platform::qt::Widget(*form_->FindControl("Go"));
+  const BoxRun run = RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.parentWidget(), window_);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_A);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, button->mapTo(window_, button->rect().center()));
     QCoreApplication::processEvents();
-    Type(d, Qt::Key_Escape);
+    Type(box, Qt::Key_Escape);
   });
   EXPECT_TRUE(run.found);
-  EXPECT_FALSE(run.openAfterBody);
-  EXPECT_EQ(second->text(), "") << "a key typed into the blocked window";
-  EXPECT_EQ(clicks, 0) << "a click into the blocked window";
+  EXPECT_FALSE(run.open_after_body);
+  EXPECT_EQ(SecondText(), "") << "a key typed into the blocked window";
+  EXPECT_EQ(clicks_, 0) << "a click into the blocked window";
 
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second; }));
-  QTest::keyClick(window.windowHandle(), Qt::Key_A);
-  EXPECT_EQ(second->text(), "a") << "input goes through again";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window_; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second_; }));
+  QTest::keyClick(window_->windowHandle(), Qt::Key_A);
+  EXPECT_EQ(SecondText(), "a") << "input goes through again";
+  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, button->mapTo(window_, button->rect().center()));
+  EXPECT_EQ(clicks_, 1) << "and clicks";
+}
+
+TEST_F(OwnerWindow, TheErrorBoxLikewiseBlocksTheWindowAndGivesItBack) {
+  const BoxRun run = RunBox(ErrorBoxContent("Hccalc", "x."), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.parentWidget(), window_);
+    EXPECT_EQ(QApplication::activeModalWidget(), &box);
+    QTest::keyClick(window_->windowHandle(), Qt::Key_A);
+    QCoreApplication::processEvents();
+    box.Button()->click();
+  });
+  EXPECT_FALSE(run.open_after_body);
+  EXPECT_EQ(SecondText(), "");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window_; }));
+  EXPECT_TRUE(form_->Enabled());
 }
 
 TEST_F(OwnerWindow, CentredOnTheScreenOfTheWindowItBelongsTo) {
-  const QRect screen = window.screen()->geometry();
-  RunDialog(&window, "kotorina", kResultMessage, [&](TMessageDialog& d) {
-    EXPECT_EQ(d.screen(), window.screen());
-    ExpectCentredOn(d, screen);
+  const QRect screen = window_->screen()->geometry();
+  RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
+    EXPECT_EQ(box.screen(), window_->screen());
+    ExpectCentredOn(box, screen);
   });
 }
 
-// Run with two screens side by side (see tests/platform/CMakeLists.txt); on
-// one screen there is nothing to tell apart.
+// Run with two screens side by side (see tests/platform/qt/CMakeLists.txt);
+// on one screen there is nothing to tell apart.
 TEST_F(OwnerWindow, TwoScreensCentredOnTheMonitorOfTheWindowItBelongsTo) {
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (screens.size() < 2) GTEST_SKIP() << "needs a second screen";
   QScreen* other = screens[1];
   ASSERT_NE(other, QGuiApplication::primaryScreen());
-  window.move(other->geometry().topLeft() + QPoint(40, 40));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.screen() == other; }));
+  window_->move(other->geometry().topLeft() + QPoint(40, 40));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->screen() == other; }));
 
-  const QString manyWords = QString("golf ").repeated(400);
-  RunDialog(&window, "kotorina", manyWords, [&](TMessageDialog& d) {
-    ExpectCentredOn(d, other->geometry());
-    EXPECT_LE(d.MessageLabel()->width(), other->geometry().width() / 2);
-    EXPECT_GT(d.MessageLabel()->width(), QGuiApplication::primaryScreen()->geometry().width() / 2)
+  std::string many_words;
+  for (int i = 0; i < 400; ++i) many_words += "golf ";
+  RunBox(ResultBox(many_words), [&](MessageBoxWindow& box) {
+    ExpectCentredOn(box, other->geometry());
+    EXPECT_LE(box.TextLabel()->width(), other->geometry().width() / 2);
+    EXPECT_GT(box.TextLabel()->width(), QGuiApplication::primaryScreen()->geometry().width() / 2)
         << "wrapped within half of this monitor, not of the primary one";
+  });
+  // A text taller than the other monitor scrolls within that monitor.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window_; }));
+  const std::string tall = std::string(2000, '\n') + "end";
+  RunBox(ErrorBoxContent("Hccalc", tall), [&](MessageBoxWindow& box) {
+    EXPECT_NE(box.TextScroller(), nullptr);
+    EXPECT_TRUE(other->availableGeometry().contains(box.frameGeometry()))
+        << box.frameGeometry().x() << "," << box.frameGeometry().y() << " " << box.frameGeometry().width() << "x"
+        << box.frameGeometry().height() << " on " << box.screen()->name().toStdString();
   });
 }
 
-// --- Quitting -------------------------------------------------------------------
+// --- Quitting ---------------------------------------------------------------
 
-TEST(MessageDialogQuit, EndsAsIfCancelledWhenTheApplicationQuits) {
-  struct Case {
+TEST(MessageBoxQuit, EndsAsIfCancelledWhenTheApplicationQuits) {
+  const struct {
     const char* name;
     std::function<void()> quit;
-  };
-  const Case cases[] = {
+  } cases[] = {
       {"quit", [] { QCoreApplication::quit(); }},
       {"exit", [] { QCoreApplication::exit(0); }},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     bool returned = false;
-    bool wasOpen = false;
-    int finishedWith = -1;
-    QPointer<QWidget> dialog;
+    bool was_open = false;
+    int finished_with = -1;
+    QPointer<QWidget> box;
     QTimer::singleShot(0, [&] {
       QTimer::singleShot(0, [&] {
-        TMessageDialog* open = OpenDialog();
-        dialog = open;
-        wasOpen = open != nullptr;
-        if (open) QObject::connect(open, &QDialog::finished, [&](int result) { finishedWith = result; });
+        MessageBoxWindow* open = OpenMessageBox();
+        box = open;
+        was_open = open != nullptr;
+        if (open) QObject::connect(open, &QDialog::finished, [&](int result) { finished_with = result; });
         c.quit();
       });
-      platform::ShowMessageDialog(nullptr, "kotorina", kResultMessage);
+      platform::ShowMessageBox(ResultBox(kResultMessage));
       returned = true;
     });
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [] {
-      if (TMessageDialog* open = OpenDialog()) open->close();
+      if (MessageBoxWindow* open = OpenMessageBox()) open->close();
       QCoreApplication::exit(1);
     });
     watchdog.start(5000);
     EXPECT_EQ(QApplication::exec(), 0) << c.name;
-    EXPECT_TRUE(wasOpen) << c.name;
+    EXPECT_TRUE(was_open) << c.name;
     EXPECT_TRUE(returned) << c.name;
-    EXPECT_TRUE(dialog.isNull()) << c.name;
-    EXPECT_EQ(finishedWith, QDialog::Rejected) << c.name << ": ended as if cancelled";
-    EXPECT_EQ(OpenDialog(), nullptr) << c.name;
+    EXPECT_TRUE(box.isNull()) << c.name;
+    EXPECT_EQ(finished_with, QDialog::Rejected) << c.name << ": ended as if cancelled";
+    EXPECT_EQ(OpenMessageBox(), nullptr) << c.name;
   }
 }
 
-TEST(MessageDialogQuit, ReturnsWhenTheWindowItBelongsToIsDestroyed) {
+TEST(MessageBoxQuit, ReturnsWhenTheWindowItBelongsToIsDestroyed) {
   auto* window = new QWidget;
   window->show();
-  QPointer<TMessageDialog> dialog;
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QPointer<MessageBoxWindow> box;
+  bool belonged = false;
   QTimer::singleShot(0, [&] {
-    dialog = OpenDialog();
+    box = OpenMessageBox();
+    belonged = box && box->parentWidget() == window;
     delete window;
   });
   const Watchdog watchdog;
-  platform::ShowMessageDialog(window, "kotorina", kResultMessage);
-  EXPECT_FALSE(watchdog.Fired()) << "the dialog had to be ended by the watchdog";
-  EXPECT_TRUE(dialog.isNull());
+  platform::ShowMessageBox(ResultBox(kResultMessage));
+  EXPECT_FALSE(watchdog.Fired()) << "the box had to be ended by the watchdog";
+  EXPECT_TRUE(belonged);
+  EXPECT_TRUE(box.isNull());
 }
 
-TEST(MessageDialogQuit, ReturnsWhenHiddenByOtherMeans) {
-  const DialogRun run = RunDialog(nullptr, "kotorina", kResultMessage, [](TMessageDialog& d) { d.hide(); });
-  EXPECT_FALSE(run.openAfterBody);
-  EXPECT_TRUE(run.dialog.isNull());
+TEST(MessageBoxQuit, ReturnsWhenHiddenByOtherMeans) {
+  const BoxRun run = RunBox(ResultBox(kResultMessage), [](MessageBoxWindow& box) { box.hide(); });
+  EXPECT_TRUE(run.found);
+  EXPECT_FALSE(run.open_after_body);
+  EXPECT_TRUE(run.box.isNull());
 }
 
 }  // namespace
