@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <ostream>
@@ -81,6 +82,12 @@ class ApplicationTest : public ::testing::Test {
     loop.exec();
   }
 
+  // A reference for CreateForm. The application object empties it when it
+  // destroys the window, which is in TearDown, after the test body: so it
+  // lives here, not on the test body's stack.
+  TMainForm*& FormReference() { return form_references_.emplace_back(nullptr); }
+
+  std::deque<TMainForm*> form_references_;
   std::unique_ptr<TApplication> application_;
 };
 
@@ -95,7 +102,7 @@ TEST_F(ApplicationTest, IsTheOneApplicationObjectWithTitleAndIcon) {
 }
 
 TEST_F(ApplicationTest, CommandErrorShowsTheBoxAndTheLoopGoesOn) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   form->show();
 
@@ -230,7 +237,7 @@ TEST_F(ApplicationTest, FailedBuildEmptiesTheReferenceAndPassesTheErrorOn) {
 }
 
 TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   QTimer::singleShot(0, [&] {
     EXPECT_TRUE(form->isVisible());
@@ -242,7 +249,7 @@ TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
 }
 
 TEST_F(ApplicationTest, SessionEndEndsTheLoopEvenWithABoxUp) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   std::vector<SeenBox> seen;
   DismissBoxWhenShown(seen, [] { Application->EndSession(); });
@@ -287,7 +294,7 @@ TEST_F(ApplicationTest, SettingsAnnouncementsRereadSettingsOncePerBurst) {
 }
 
 TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWhole) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   form->show();
   QDialog dialog(form);
@@ -301,7 +308,7 @@ TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWhole) {
 }
 
 TEST_F(ApplicationTest, MainWindowIconTextIsTheTitleAndCaptionStaysItsOwn) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   EXPECT_EQ(form->windowIconText(), "Hccalc");
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("コトリナくん"));
