@@ -19,12 +19,16 @@
 #
 # Every check runs, and each failure is reported, before the exit code says
 # whether all passed.
-# Usage: wayland_test.sh PROGRAM
+# With SCREENSHOT_DIR, weston renders (pixman) and the first window is saved
+# there as wayland-main-window.png, as weston draws it with Qt's decoration.
+# Usage: wayland_test.sh PROGRAM [SCREENSHOT_DIR]
 set -euo pipefail
 . "$(dirname "$0")/../lib/desktop.sh"
 program=$(realpath "$1")
+shots=${2:+$(realpath -m "$2")}
 command -v weston >/dev/null || kt_fail "weston is not installed"
 
+kt_tmpdir tmp_shot
 failures=()
 passed=0
 check() { # check DESCRIPTION COMMAND...: report, and remember a failure
@@ -49,8 +53,11 @@ start_weston() {
   export XDG_RUNTIME_DIR=$dir
   export WAYLAND_DISPLAY=kotorina-test-$$
   WESTON_LOG=$dir/weston.log
+  local rendering=()
+  # --debug lets weston-screenshooter read the screen.
+  [[ -n $shots ]] && rendering=(--use-pixman --debug)
   weston --backend=headless-backend.so --shell=desktop-shell.so --no-config --idle-time=0 \
-    --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
+    --width=800 --height=500 --socket="$WAYLAND_DISPLAY" "${rendering[@]}" \
     --log="$WESTON_LOG" --logger-scopes=log,proto >"$dir/weston.out" 2>&1 &
   WESTON_PID=$!
   kt_on_exit "kill $WESTON_PID; wait $WESTON_PID"
@@ -106,6 +113,12 @@ start_program() {
 echo "-- a native Wayland window, titled, with the desktop entry's app id; SIGTERM ends it with 0"
 start_weston
 start_program "$program"
+if [[ -n $shots ]]; then
+  mkdir -p "$shots"
+  sleep 0.5
+  (cd "$tmp_shot" && weston-screenshooter >/dev/null 2>&1 && mv wayland-screenshot-*.png "$shots/wayland-main-window.png") ||
+    echo "note: no screenshot taken"
+fi
 check "its app id is \"kotorina\" (got \"$APP_ID\")" test "$APP_ID" = kotorina
 kill -TERM "$PID"
 kt_wait_exit "$PID" 15
@@ -127,8 +140,11 @@ wait "$WESTON_PID" 2>/dev/null || true
 echo "-- the compositor goes away under the running program"
 start_weston
 start_program "$program"
+# The shell reports a child killed by a signal on its own standard error.
+exec 3>&2 2>/dev/null
 kill -KILL "$WESTON_PID"
-{ wait "$WESTON_PID" || true; } 2>/dev/null
+wait "$WESTON_PID" || true
+exec 2>&3 3>&-
 kt_wait_exit "$PID" 15
 check "it ends with exit code 0 when the compositor is killed (got $KT_EXIT_CODE; it said: $(tr '\n' ' ' <"$LOG"))" \
   test "$KT_EXIT_CODE" -eq 0
