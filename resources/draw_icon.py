@@ -4,8 +4,11 @@
 Writes, next to this script,
   mainicon.ico          the program's icon: one 32 x 32 image, 4 bits per pixel
                         from the standard 16-colour palette, with a 1-bit mask
-  kotorina-<N>.png      renderings of the same design for the desktop
-                        (N = 32, 128, 256), smoothed, in the same colours
+  kotorina-<N>.png      renderings of the same design for the desktop and
+                        the window (N = 32, 48, 64, 128, 256), smoothed, in
+                        the same colours; and kotorina-16.png, the design
+                        redrawn pixel by pixel, since at 16 pixels a smoothed
+                        rendering is only a blur
 
 Only the standard library is used. Run it again after changing the design:
     python3 resources/draw_icon.py
@@ -73,6 +76,32 @@ DESIGN = [
 ]
 
 
+# The design redrawn for 16 x 16, one character a pixel: a line of the
+# drawing is half a pixel there, so every shape is placed by hand instead.
+# K black, Y yellow, O olive, M maroon, R red, G green, L lime, W white,
+# g grey (the flagstick, seen on light and dark panels alike), . empty.
+SMALL_KEYS = {".": None, "K": BLACK, "Y": YELLOW, "O": OLIVE, "M": MAROON, "R": RED,
+              "G": GREEN, "L": LIME, "W": WHITE, "g": GRAY}
+SMALL = [
+    "................",
+    "............gR..",
+    "............gRR.",
+    "....K.......gRRR",
+    "..KKKKKK....gRR.",
+    ".KYYYYYYK...gR..",
+    "KYYYYYYYYK..g...",
+    "KYYYYYYKYKR.g...",
+    "KYYYYYYYYKRRg...",
+    "KOOOYYYMYK..g...",
+    "KOOOOYYYYK..g...",
+    ".KOOYYYYK.KKg...",
+    "..KKKKKK.KWWg...",
+    ".GLLLLLLLKWWgGG.",
+    "GGGGGGGGGGGGGGGG",
+    "GGGGGGGGGGGGGGGG",
+]
+
+
 def sample(x, y):
     """The palette index seen at canvas point (x, y), or None where empty."""
     seen = None
@@ -117,6 +146,20 @@ def render_smooth(size, grid):
     return rows
 
 
+def render_small():
+    """RGBA rows of the hand-placed 16 x 16 drawing."""
+    rows = []
+    for line in SMALL:
+        assert len(line) == 16, line
+        row = bytearray()
+        for key in line:
+            colour = SMALL_KEYS[key]
+            row += bytes(PALETTE[colour] + (255,)) if colour is not None else bytes(4)
+        rows.append(bytes(row))
+    assert len(rows) == 16
+    return rows
+
+
 def ico_bytes(pixels):
     width = height = 32
     header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 4, 0, 0, 0, 0, 0, 0)
@@ -151,7 +194,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "mainicon.ico"), "wb") as f:
         f.write(ico_bytes(render_indexed()))
-    for size, grid in ((32, 4), (128, 3), (256, 2)):
+    with open(os.path.join(here, "kotorina-16.png"), "wb") as f:
+        f.write(png_bytes(render_small(), 16))
+    for size, grid in ((32, 4), (48, 4), (64, 4), (128, 3), (256, 2)):
         with open(os.path.join(here, "kotorina-%d.png" % size), "wb") as f:
             f.write(png_bytes(render_smooth(size, grid), size))
 
