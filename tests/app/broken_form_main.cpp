@@ -6,9 +6,15 @@
 
 namespace {
 
+platform::FormDescription BrokenFormDescription() {
+  platform::FormDescription description;
+  description.name = "BrokenForm";
+  return description;
+}
+
 class TBrokenForm : public TForm {
  public:
-  explicit TBrokenForm(TObject* owner) : TForm(owner, platform::FormDescription{.name = "BrokenForm"}) {
+  explicit TBrokenForm(TObject* owner) : TForm(owner, BrokenFormDescription()) {
     throw EConvertError("フォームを構築できません");
   }
 };

@@ -21,6 +21,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -125,6 +126,12 @@ class ApplicationTest : public ::testing::Test {
     loop.exec();
   }
 
+  // A reference for CreateForm. The application object empties it when it
+  // destroys the window, which is in TearDown, after the test body: so it
+  // lives here, not on the test body's stack.
+  TMainForm*& FormReference() { return form_references_.emplace_back(nullptr); }
+
+  std::deque<TMainForm*> form_references_;
   std::unique_ptr<TApplication> application_;
 };
 
@@ -166,7 +173,7 @@ TEST_F(ApplicationTest, TheIconIsTheIconFileAsQtsOwnReaderSeesIt) {
 }
 
 TEST_F(ApplicationTest, ACommandErrorShowsTheBoxAndTheLoopGoesOn) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   form->Show();
   Window(form)->activateWindow();
@@ -308,7 +315,7 @@ TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainWindowAndIsReferredToAtOnce)
   EXPECT_EQ(Application->MainForm(), TSelfCheckingForm::ref);
   EXPECT_FALSE(TSelfCheckingForm::ref->Visible()) << "hidden until the loop runs";
 
-  TMainForm* second = nullptr;
+  TMainForm*& second = FormReference();
   Application->CreateForm(second);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Application->MainForm(), TSelfCheckingForm::ref);
@@ -324,7 +331,7 @@ TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainWindowAndIsReferredToAtOnce)
 }
 
 TEST_F(ApplicationTest, TheApplicationsEndDestroysItsForms) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   QPointer<QWidget> window = Window(form);
   application_.reset();
@@ -353,13 +360,13 @@ TEST_F(ApplicationTest, AFailedBuildEmptiesTheReferenceLeavesNoWindowAndPassesTh
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows_before) << "the half-built window is gone";
 
   // The next form built is the main window.
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   EXPECT_EQ(Application->MainForm(), form);
 }
 
 TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   bool was_visible = false;
   bool was_running = false;
@@ -377,7 +384,7 @@ TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
 }
 
 TEST_F(ApplicationTest, EndLoopEndsTheLoopEvenWithABoxUp) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   std::vector<SeenBox> seen;
   DismissBoxWhenShown(seen, [] { Application->EndLoop(); });
@@ -394,7 +401,7 @@ TEST_F(ApplicationTest, RunWithoutAMainWindowReturnsAtOnce) {
 }
 
 TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWhole) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   form->Show();
   TForm other(nullptr, MainDescription());
@@ -413,7 +420,7 @@ TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWhole) {
 }
 
 TEST_F(ApplicationTest, TheTaskbarEntryShowsTheTitleAndTheTitleBarTheCaption) {
-  TMainForm* form = nullptr;
+  TMainForm*& form = FormReference();
   Application->CreateForm(form);
   QWidget* window = Window(form);
   EXPECT_EQ(window->windowIconText(), "Hccalc");
