@@ -9,7 +9,13 @@
 #include "ui/worksheet_instance.h"
 
 int RunProgram(int argc, char** argv, void (*create_forms)()) {
-  platform::Runtime platform(argc, argv, MainIconFile());
+  const platform::ProgramIdentity identity = {
+      .icon_file = MainIconFile(),
+      .icon_renderings = {WindowIcon16Png(), WindowIcon48Png(), WindowIcon64Png(), WindowIcon128Png(),
+                          WindowIcon256Png()},
+      .desktop_entry = "kotorina",
+  };
+  platform::Runtime platform(argc, argv, identity);
   if (!platform.Started()) return platform::kExitStartupFailure;
 
   // The program's own start-up: the worksheet exists from here on, empty.

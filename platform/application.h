@@ -22,14 +22,31 @@
 #include "platform/form.h"
 #include "platform/object.h"
 
+namespace platform {
+
+// What the program tells the platform about itself at start-up.
+struct ProgramIdentity {
+  // The application icon: an .ico file holding the 32 x 32 image.
+  std::span<const std::uint8_t> icon_file = {};
+  // The same icon drawn at other sizes, PNG files, for the title bars, task
+  // switchers and docks that ask for them.
+  std::vector<std::span<const std::uint8_t>> icon_renderings = {};
+  // The name of the program's desktop entry, by which a desktop finds its
+  // name and icon for the windows (a Wayland app id); empty for none.
+  std::string desktop_entry = {};
+};
+
+}  // namespace platform
+
 class TApplication : public TObject {
  public:
   struct Impl;
 
-  // Derives the title from the executable's path and takes the icon from an
-  // .ico file's bytes. Becomes `Application` and the error report of the
-  // error boundary. The platform's start-up creates the one object.
-  TApplication(std::string_view executable_path, std::span<const std::uint8_t> icon_file);  // port
+  // Derives the title from the executable's path and takes the icon and the
+  // rest of the program's identity. Becomes `Application` and the error
+  // report of the error boundary. The platform's start-up creates the one
+  // object.
+  TApplication(std::string_view executable_path, const platform::ProgramIdentity& identity);  // port
   ~TApplication() override;  // port
 
   // The program's title, fixed for the whole run.

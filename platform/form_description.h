@@ -75,6 +75,9 @@ struct ControlDescription {
   // What a screen reader announces for the control, where its caption or
   // text does not say it.
   std::string accessible_name;
+  // An entry field whose text is plain ASCII (numbers): input methods offer
+  // direct Latin input there rather than composing other characters.
+  bool latin_input = false;
 };
 
 struct FormDescription {

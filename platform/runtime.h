@@ -9,18 +9,18 @@
 // line "Runtime error 217 at <address>" goes to standard error, and to a box
 // captioned "Error" when a display is up.
 
-#include <cstdint>
 #include <memory>
-#include <span>
+
+#include "platform/application.h"
 
 namespace platform {
 
 class Runtime {
  public:
-  // `icon_file`, an .ico file's bytes, becomes the application's icon.
   // `argc` and `argv` are the process's; the program takes no command line,
-  // so nothing in them changes what it does.
-  Runtime(int& argc, char** argv, std::span<const std::uint8_t> icon_file);  // port
+  // so nothing in them changes what it does, not even the toolkit's own
+  // options. `identity` goes to the application object.
+  Runtime(int argc, char** argv, const ProgramIdentity& identity);  // port
   ~Runtime();  // port
 
   Runtime(const Runtime&) = delete;

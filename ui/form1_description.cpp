@@ -89,6 +89,8 @@ FormDescription MakeForm1Description() {
     if (row.tab_order != kNone) control.tab_order = row.tab_order;
     control.color = row.color;
     control.accessible_name = row.accessible_name;
+    // Every entry takes a number, typed in ASCII.
+    control.latin_input = control.class_name == "TEdit";
     form.controls.push_back(std::move(control));
   }
   for (ControlDescription& control : form.controls) {

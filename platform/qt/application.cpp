@@ -34,11 +34,21 @@ bool IsSettingsAnnouncement(QObject* watched, QEvent::Type type) {
   }
 }
 
-QIcon IconFrom(const platform::Bitmap& bitmap) {
-  if (bitmap.Empty()) return {};
-  const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                     bitmap.width * 4, QImage::Format_ARGB32);
-  return QIcon(QPixmap::fromImage(image.copy()));
+// The icon at every size there is: the .ico file's image, then each
+// rendering, so that a scaled title bar or a dock gets a sharp one.
+QIcon IconFrom(const platform::ProgramIdentity& identity) {
+  QIcon icon;
+  const platform::Bitmap bitmap = platform::DecodeIconFile(identity.icon_file);
+  if (!bitmap.Empty()) {
+    const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                       bitmap.width * 4, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image.copy()));
+  }
+  for (const std::span<const std::uint8_t> png : identity.icon_renderings) {
+    const QImage image = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
 }
 
 }  // namespace
@@ -124,10 +134,14 @@ bool TApplication::Impl::event(QEvent* event) {
   return QObject::event(event);
 }
 
-TApplication::TApplication(std::string_view executable_path, std::span<const std::uint8_t> icon_file)
+TApplication::TApplication(std::string_view executable_path, const platform::ProgramIdentity& identity)
     : title_(platform::TitleFromExecutablePath(executable_path)), impl_(std::make_unique<Impl>(*this)) {
   if (Application == nullptr) Application = this;
-  impl_->icon = IconFrom(platform::DecodeIconFile(icon_file));
+  impl_->icon = IconFrom(identity);
+  // A Wayland compositor matches the windows to the desktop entry by this.
+  if (!identity.desktop_entry.empty()) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(identity.desktop_entry));
+  }
   // The class hint of every window Qt creates carries the title; and closing
   // the main window, not the last one, ends the program.
   if (!title_.empty()) QCoreApplication::setApplicationName(QString::fromStdString(title_));

@@ -95,6 +95,10 @@ std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDe
   auto* edit = new EditWidget(owner.GetImpl().control_area, platform::qt::ToQColor(description.color.value_or(clWindow)),
                               platform::qt::ToQColor(clWindowText));
   edit->setText(QString::fromStdString(description.text));
+  if (description.latin_input) {
+    edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText |
+                              Qt::ImhNoAutoUppercase);
+  }
   edit->setGeometry(description.left, description.top, description.width, edit->height());
   return std::make_unique<TControl::Impl>(TControl::Impl{edit});
 }

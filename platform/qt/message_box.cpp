@@ -55,18 +55,19 @@ DialogUnits UnitsOf(const QFont& font) {
   return {metrics.horizontalAdvance(letters) / 52, metrics.height()};
 }
 
+// Every line end the message may carry (CR, CR LF, LF) as one character:
 // Qt's text layout breaks lines at U+2028 but not at a lone carriage return,
-// so every line end the message may carry (CR, CR LF, LF) becomes one.
-QString WithLineSeparators(const QString& message) {
+// and a screen reader reads lines split at LF.
+QString WithLineEnds(const QString& message, QChar line_end) {
   QString text;
   text.reserve(message.size());
   for (qsizetype i = 0; i < message.size(); ++i) {
     const QChar c = message[i];
     if (c == u'\r') {
       if (i + 1 < message.size() && message[i + 1] == u'\n') ++i;
-      text += QChar::LineSeparator;
+      text += line_end;
     } else if (c == u'\n') {
-      text += QChar::LineSeparator;
+      text += line_end;
     } else {
       text += c;
     }
@@ -91,11 +92,11 @@ qsizetype LongestUnbrokenRun(const QString& text) {
 // The message as a static text: laid out once, wrapped within the width it is
 // given, tabs at every eighth average character, painted exactly as measured
 // and only where it shows. It stays a QLabel so that accessibility tools read
-// the message from it.
+// the message from it, line by line.
 class MessageText : public QLabel {
  public:
   MessageText(const QString& message, const QFont& font, const DialogUnits& units, QWidget* parent)
-      : QLabel(message, parent), layout_(WithLineSeparators(message), font) {
+      : QLabel(WithLineEnds(message, u'\n'), parent), layout_(WithLineEnds(message, QChar::LineSeparator), font) {
     setTextFormat(Qt::PlainText);
     setFont(font);
     tab_width_ = std::max(1, 8 * units.average_char_width);

@@ -1,5 +1,7 @@
 #include "platform/runtime.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cfenv>
 #include <cstdlib>
 
@@ -32,17 +34,22 @@ void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 
 [[gnu::noinline]] const void* ReturnAddress() { return __builtin_return_address(0); }
 
+// What Qt's application object reads as its command line: the program's
+// name alone. Qt keeps a reference to the count, so both outlive it.
+int toolkit_argc = 1;
+char* toolkit_argv[2] = {nullptr, nullptr};
+
 }  // namespace
 
 struct Runtime::State {
   std::unique_ptr<qt::GuardedApplication> qt;
+  std::unique_ptr<QTranslator> qt_texts;
   std::unique_ptr<TApplication> application;
   std::unique_ptr<qt::CaretRest> caret_rest;
   bool picture_classes_registered = false;
 };
 
-Runtime::Runtime(int& argc, char** argv, std::span<const std::uint8_t> icon_file)
-    : state_(std::make_unique<State>()) {
+Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state_(std::make_unique<State>()) {
   previous_handler = qInstallMessageHandler(StartUpMessageHandler);
   startup_address = ModuleOffset(ReturnAddress());
   try {
@@ -51,14 +58,26 @@ Runtime::Runtime(int& argc, char** argv, std::span<const std::uint8_t> icon_file
     // starts from the same state on every machine.
     std::fesetenv(FE_DFL_ENV);
 
-    state_->qt = std::make_unique<qt::GuardedApplication>(argc, argv);
+    // The program takes no command line: none of the toolkit's own options
+    // (-display, -geometry, -style, -platform...) may change what it does.
+    static char empty_name[] = "";
+    toolkit_argv[0] = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : empty_name;
+    state_->qt = std::make_unique<qt::GuardedApplication>(toolkit_argc, toolkit_argv);
+    qInstallMessageHandler(previous_handler);
+
+    // The interface is Japanese in every locale, the toolkit's own texts (an
+    // entry's context menu) too, where Qt's translations are installed.
+    state_->qt_texts = std::make_unique<QTranslator>();
+    if (state_->qt_texts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(state_->qt_texts.get());
+    }
 
     // After Qt's application object, which sets the C library's locale from
     // the environment; the same reading runs again whenever the desktop
     // announces changed settings.
     ReadDecimalSeparator();
 
-    state_->application = std::make_unique<TApplication>(ExecutablePath(), icon_file);
+    state_->application = std::make_unique<TApplication>(ExecutablePath(), identity);
     state_->caret_rest = std::make_unique<qt::CaretRest>();
 
     RegisterJpegImage();
@@ -70,11 +89,11 @@ Runtime::Runtime(int& argc, char** argv, std::span<const std::uint8_t> icon_file
     qt::EndSessionOnDisplayLoss([] { return Application != nullptr && Application->Running(); });
     started_ = true;
   } catch (...) {
+    qInstallMessageHandler(previous_handler);
     const std::uintptr_t thrown_at = ThrowSiteOffset(std::current_exception());
     ReportStartupFailure(thrown_at != 0 ? thrown_at : startup_address, state_->qt != nullptr);
     ShutDown();
   }
-  qInstallMessageHandler(previous_handler);
 }
 
 Runtime::~Runtime() { ShutDown(); }
@@ -87,6 +106,7 @@ void Runtime::ShutDown() noexcept {
   }
   state_->caret_rest.reset();
   state_->application.reset();
+  state_->qt_texts.reset();
   state_->qt.reset();
 }
 

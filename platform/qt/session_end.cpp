@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,11 +29,29 @@ struct Watch {
 };
 
 bool (*loop_running_now)() = nullptr;
+QtMessageHandler handler_before_watch = nullptr;
+bool watching_messages = false;
 
-void OnExit() {
+void EndAsAfterAClose() {
   if (loop_running_now != nullptr && loop_running_now()) {
     std::fflush(nullptr);
     std::_Exit(0);
+  }
+}
+
+void OnExit() { EndAsAfterAClose(); }
+
+bool IsCompositorLoss(const QString& message) {
+  return message.startsWith(QLatin1String("The Wayland connection broke")) ||
+         message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (IsCompositorLoss(message)) EndAsAfterAClose();
+  if (handler_before_watch != nullptr) {
+    handler_before_watch(type, context, message);
+  } else {
+    qt_message_output(type, context, message);
   }
 }
 
@@ -68,10 +88,18 @@ void EndSessionOnDisplayLoss(bool (*loop_running)()) {
   static const bool registered = std::atexit(OnExit) == 0;
   (void)registered;
   loop_running_now = loop_running;
+  if (!watching_messages) {
+    handler_before_watch = qInstallMessageHandler(OnQtMessage);
+    watching_messages = true;
+  }
 }
 
 void StopWatchingSessionEnd() {
   loop_running_now = nullptr;
+  if (watching_messages) {
+    qInstallMessageHandler(handler_before_watch);
+    watching_messages = false;
+  }
   signal(SIGTERM, SIG_DFL);
   signal(SIGHUP, SIG_DFL);
   Watch& watch = TheWatch();

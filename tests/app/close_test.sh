@@ -20,7 +20,11 @@ for way in wm-close alt-f4 sigterm; do
     [[ $(kt_property "$window" WM_ICON_NAME) == '"kotorina"' ]] || kt_fail "WM_ICON_NAME: $(kt_property "$window" WM_ICON_NAME)"
     [[ $(kt_property "$window" _NET_WM_ICON_NAME) == '"kotorina"' ]] || kt_fail "_NET_WM_ICON_NAME"
     [[ $(kt_property "$window" WM_CLASS) == '"kotorina", "kotorina"' ]] || kt_fail "WM_CLASS: $(kt_property "$window" WM_CLASS)"
-    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || kt_fail "_NET_WM_ICON"
+    # The window icon at every size drawn, the 32-pixel one being MAINICON.
+    icons=$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+    for size in 16 32 48 64 128 256; do
+      [[ $icons == *"Icon ($size x $size)"* ]] || kt_fail "_NET_WM_ICON has no $size x $size image: $icons"
+    done
     # Exactly one window of the program is managed: one taskbar entry.
     kt_poll 10 _kt_managed "$window" || kt_fail "the window manager never took the window on"
     [[ $(wmctrl -lp | awk -v pid="$pid" '$3 == pid' | wc -l) == 1 ]] || kt_fail "more than one window: $(wmctrl -lp)"

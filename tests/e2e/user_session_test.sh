@@ -31,7 +31,10 @@ prop() { kt_property "$main" "$1"; }
 [[ $(prop WM_ICON_NAME) == '"kotorina"' ]] || kt_fail "WM_ICON_NAME $(prop WM_ICON_NAME)"
 [[ $(prop _NET_WM_ICON_NAME) == '"kotorina"' ]] || kt_fail "_NET_WM_ICON_NAME $(prop _NET_WM_ICON_NAME)"
 [[ $(prop WM_CLASS) == '"kotorina", "kotorina"' ]] || kt_fail "WM_CLASS $(prop WM_CLASS)"
-xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || kt_fail "no 32 x 32 _NET_WM_ICON"
+icons=$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+for size in 16 32 48 64 128 256; do
+  [[ $icons == *"Icon ($size x $size)"* ]] || kt_fail "_NET_WM_ICON has no $size x $size image: $icons"
+done
 
 step "typing three rounds: the placeholder of the first score is selected, so typing replaces it"
 # First score: typed straight away, no select-all: it lands only if the

@@ -68,7 +68,8 @@ class CalculateCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     Worksheet = HandicapWorksheet{};
-    application_ = std::make_unique<TApplication>("/usr/bin/kotorina", MainIconFile());
+    application_ = std::make_unique<TApplication>(
+        "/usr/bin/kotorina", platform::ProgramIdentity{.icon_file = MainIconFile()});
     // Record every error instead of showing the error box; the test of the
     // real report below puts it back.
     application_reporter_ = platform::SetErrorReporter([this](std::exception_ptr error) {

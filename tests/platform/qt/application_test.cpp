@@ -107,7 +107,8 @@ void DismissBoxWhenShown(std::vector<SeenBox>& seen, std::function<void()> inste
 
 class ApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override { application_ = std::make_unique<TApplication>("/opt/Tools/HCCALC", SampleIconFile()); }
+  void SetUp() override { application_ = std::make_unique<TApplication>(
+        "/opt/Tools/HCCALC", platform::ProgramIdentity{.icon_file = SampleIconFile()}); }
   void TearDown() override {
     application_.reset();
     QApplication::processEvents();
@@ -146,7 +147,7 @@ TEST_F(ApplicationTest, IsTheOneApplicationObjectWithTitleAndIcon) {
   EXPECT_FALSE(Application->Running());
 
   // A second object is not the application.
-  TApplication second("/opt/Other", SampleIconFile());
+  TApplication second("/opt/Other", platform::ProgramIdentity{.icon_file = SampleIconFile()});
   EXPECT_EQ(Application, application_.get());
 }
 

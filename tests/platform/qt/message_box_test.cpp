@@ -153,23 +153,28 @@ int LineCount(const MessageBoxWindow& box) {
 
 // --- Text -------------------------------------------------------------------
 
+// Every line end starts a new line on screen, and a screen reader reads the
+// same lines (the label's text, split at LF); the box's text, which Ctrl+C
+// copies, stays as it was.
 TEST(MessageBoxText, EveryKindOfLineEndStartsANewLineAndTheTextIsKept) {
   const struct {
     const char* name;
     std::string text;
     int lines;
+    const char* read;
   } cases[] = {
-      {"lone CR", kResultMessage, 2},
-      {"CR LF", "あなたのＨＣは\r\n   19　　です", 2},
-      {"LF", "あなたのＨＣは\n   19　　です", 2},
-      {"CR CR", "one\r\rthree", 3},
-      {"no line end", "あなたのＨＣは", 1},
-      {"empty", "", 1},
+      {"lone CR", kResultMessage, 2, "あなたのＨＣは\n   19　　です"},
+      {"CR LF", "あなたのＨＣは\r\n   19　　です", 2, "あなたのＨＣは\n   19　　です"},
+      {"LF", "あなたのＨＣは\n   19　　です", 2, "あなたのＨＣは\n   19　　です"},
+      {"CR CR", "one\r\rthree", 3, "one\n\nthree"},
+      {"no line end", "あなたのＨＣは", 1, "あなたのＨＣは"},
+      {"empty", "", 1, ""},
   };
   for (const auto& c : cases) {
     const BoxRun run = RunBox(ResultBox(c.text), [&](MessageBoxWindow& box) {
       EXPECT_EQ(LineCount(box), c.lines) << c.name;
-      EXPECT_EQ(box.TextLabel()->text(), FromUtf8(c.text)) << c.name << ": the text itself is kept";
+      EXPECT_EQ(box.TextLabel()->text(), QString::fromUtf8(c.read)) << c.name;
+      EXPECT_EQ(box.Content().text, c.text) << c.name << ": the text itself is kept";
     });
     EXPECT_TRUE(run.found) << c.name;
   }
