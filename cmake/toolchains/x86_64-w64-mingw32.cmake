@@ -32,6 +32,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # DLLs stay dynamic, through their import libraries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# CTest and gtest_discover_tests run the .exe files under wine.
+# CTest and gtest_discover_tests run the .exe files under wine, in a prefix
+# of this build folder's own.
 get_filename_component(KOTORINA_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${KOTORINA_SOURCE_ROOT}/tests/lib/wine-run")
+set(KOTORINA_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${KOTORINA_SOURCE_ROOT}/tests/lib/wine-run;${KOTORINA_WINE_PREFIX}")
