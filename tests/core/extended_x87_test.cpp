@@ -12,6 +12,7 @@
 
 #include "core/extended.h"
 #include "tests/core/extended_cases.h"
+#include "tests/core/x87_flags.h"
 
 namespace extended_cases {
 namespace {
@@ -94,9 +95,9 @@ TEST_P(AgainstX87, EveryResultAndFlagMatchesBitForBit) {
     if (r.Chance(1)) (r.Chance(50) ? p.a : p.b) = RandomOddEncoding(r);
     native_a = ToNative(p.a);
     native_b = ToNative(p.b);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    x87::ClearFlags();
     NativeOp(op);
-    const FloatFlags want_flags = static_cast<FloatFlags>(std::fetestexcept(kNativeFlags));
+    const FloatFlags want_flags = x87::Flags() & kNativeFlags;
     const Extended want = FromNative(native_r);
     FloatFlags flags = 0;
     const Extended got = Apply(op, p.a, p.b, flags);
@@ -106,7 +107,7 @@ TEST_P(AgainstX87, EveryResultAndFlagMatchesBitForBit) {
                     << " flags " << flags << ", x87 " << Show(want) << " flags " << want_flags;
     }
   }
-  std::feclearexcept(FE_ALL_EXCEPT);
+  x87::ClearFlags();
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AgainstX87, testing::Values(Op::kAdd, Op::kSubtract, Op::kMultiply, Op::kDivide),
@@ -121,9 +122,9 @@ TEST(AgainstX87, RoundingToDoubleMatchesBitForBit) {
     if (r.Chance(3)) x = RandomNaN(r);
     if (r.Chance(1)) x = Special(r);
     native_a = ToNative(x);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    x87::ClearFlags();
     NativeToDouble();
-    const FloatFlags want_flags = static_cast<FloatFlags>(std::fetestexcept(kNativeFlags));
+    const FloatFlags want_flags = x87::Flags() & kNativeFlags;
     const double want = native_d;
     FloatFlags flags = 0;
     const double got = x.ToDouble(flags);
@@ -132,7 +133,7 @@ TEST(AgainstX87, RoundingToDoubleMatchesBitForBit) {
       ADD_FAILURE() << Show(x) << ": got " << got << " flags " << flags << ", x87 " << want << " flags " << want_flags;
     }
   }
-  std::feclearexcept(FE_ALL_EXCEPT);
+  x87::ClearFlags();
 }
 
 #endif  // x87 long double

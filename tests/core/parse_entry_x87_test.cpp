@@ -17,6 +17,7 @@
 
 #include "core/calculation_errors.h"
 #include "core/parse_entry.h"
+#include "tests/core/x87_flags.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 
@@ -73,7 +74,7 @@ __attribute__((noinline)) Result NativeParse(const std::string& digits, int64_t 
     return true;
   }();
   (void)ready;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  x87::ClearFlags();
   volatile long double v = 0;
   for (char c : digits) v = v * 10 + (c - '0');
   const uint64_t n = decimal_exponent < 0 ? static_cast<uint64_t>(-decimal_exponent) : static_cast<uint64_t>(decimal_exponent);
@@ -85,11 +86,11 @@ __attribute__((noinline)) Result NativeParse(const std::string& digits, int64_t 
     for (long double f : factors) v = decimal_exponent < 0 ? v / f : v * f;
   }
   if (negative) v = -v;
-  if (std::fetestexcept(FE_OVERFLOW)) return Result::kConvertError;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  if (x87::Flags() & FE_OVERFLOW) return Result::kConvertError;
+  x87::ClearFlags();
   volatile double stored = static_cast<double>(v);
-  const bool overflow = std::fetestexcept(FE_OVERFLOW);
-  std::feclearexcept(FE_ALL_EXCEPT);
+  const bool overflow = x87::Flags() & FE_OVERFLOW;
+  x87::ClearFlags();
   if (overflow) return Result::kOverflow;
   *out = stored;
   return Result::kValue;
