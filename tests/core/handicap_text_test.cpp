@@ -7,6 +7,7 @@
 #endif
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,13 @@ struct Formatted {
   const char* text;
 };
 
-void PrintTo(const Formatted& f, std::ostream* os) { *os << f.text; }
+// The value in full as well as the text: several values give the same text,
+// and the test names made from this must differ.
+void PrintTo(const Formatted& f, std::ostream* os) {
+  char value[32];
+  std::snprintf(value, sizeof value, "%.17g", f.value);
+  *os << value << " -> " << f.text;
+}
 
 class FormatHandicapCases : public testing::TestWithParam<Formatted> {};
 
