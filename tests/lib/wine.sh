@@ -11,8 +11,8 @@
 #                          regional settings follow it
 #   kt_wine_set_decimal SEP   set the user's decimal separator in the regional
 #                          settings (Control Panel\International, sDecimal)
-#   kt_wine_stop           wait for the prefix's wine processes to end, give
-#                          them a few seconds, then kill what is left
+#   kt_wine_stop           end the prefix's wine session, with every program
+#                          still running in it, and wait for its server to exit
 #
 # The prefix:
 # - 64-bit; mscoree and mshtml disabled, so wine never offers to download
@@ -55,9 +55,7 @@ kt_wine_set_decimal() {
 }
 
 kt_wine_stop() {
-  # wineserver ends by itself a few seconds after the last program; -w waits
-  # for that. Anything still running after the grace period is killed.
-  timeout "${1:-30}" wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
   timeout 10 wineserver -w 2>/dev/null || true
 }
 
