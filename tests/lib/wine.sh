@@ -22,13 +22,19 @@
 # - the Japanese window font and the dialog fonts replaced by the IPA fonts
 #   (fonts-ipafont-gothic), so that Japanese text never shows as boxes.
 #
-# The regional settings under HKCU\Control Panel\International belong to
-# the locale wine was last started in: a program started in another Unix
-# locale makes wine rewrite them for that locale. Set the decimal separator
-# with kt_wine_set_decimal after choosing the locale, and start the program
-# in the same locale.
-
-KT_WINE_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The decimal separator that a program reads (GetLocaleInfoEx for the user's
+# default locale, wine 8) is the user's own setting, sDecimal under
+# HKCU\Control Panel\International, and without one the locale's: "," for
+# de_DE.UTF-8. That key belongs to the locale wine was last started in: a
+# program started in another Unix locale makes wine rewrite it for that
+# locale. So choose the locale first, then set the separator, and start the
+# program in the same locale.
+#
+# Programs started one after another share a wine session only while one is
+# running: Debian's wineserver ends with its last program. tests/lib/
+# wine-server keeps one up for a whole CTest run. A program started in it
+# with DISPLAY set shows its windows on that display, though the session
+# itself was started without one.
 
 kt_wine_use() {
   export WINEPREFIX
