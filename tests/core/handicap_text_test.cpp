@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +21,13 @@ struct Formatted {
   const char* text;
 };
 
-void PrintTo(const Formatted& f, std::ostream* os) { *os << f.text; }
+// The value in full as well as the text: several values give the same text,
+// and the test names made from this must differ.
+void PrintTo(const Formatted& f, std::ostream* os) {
+  char value[32];
+  std::snprintf(value, sizeof value, "%.17g", f.value);
+  *os << value << " -> " << f.text;
+}
 
 class FormatHandicapCases : public testing::TestWithParam<Formatted> {};
 
@@ -61,7 +73,23 @@ TEST(ComposeResultMessage, WrapsTheTextInPrefixAndSuffix) {
   EXPECT_EQ(ComposeResultMessage(""), std::string(ResultPrefix) + std::string(ResultSuffix));
 }
 
+// The text in code page 932, converted by the system: iconv on Linux,
+// Windows' own code-page tables on Windows.
 std::vector<unsigned char> ToCp932(std::string_view utf8) {
+#ifdef _WIN32
+  const int wide_length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                              static_cast<int>(utf8.size()), nullptr, 0);
+  EXPECT_GT(wide_length, 0);
+  std::wstring wide(static_cast<size_t>(wide_length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                      wide_length);
+  BOOL lossy = FALSE;
+  const int length = WideCharToMultiByte(932, 0, wide.data(), wide_length, nullptr, 0, nullptr, &lossy);
+  std::vector<char> out(static_cast<size_t>(length));
+  WideCharToMultiByte(932, 0, wide.data(), wide_length, out.data(), length, nullptr, &lossy);
+  EXPECT_FALSE(lossy);
+  return {out.begin(), out.end()};
+#else
   iconv_t cd = iconv_open("CP932", "UTF-8");
   EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
   std::string in(utf8);
@@ -72,6 +100,7 @@ std::vector<unsigned char> ToCp932(std::string_view utf8) {
   EXPECT_NE(iconv(cd, &inp, &inleft, &outp, &outleft), static_cast<size_t>(-1));
   iconv_close(cd);
   return {out.data(), outp};
+#endif
 }
 
 TEST(ResultTexts, AreTheCodePage932BytesInUtf8) {

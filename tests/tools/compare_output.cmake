@@ -1,9 +1,10 @@
-# Runs PROGRAM with INPUT on standard input (and LOCALE as LC_ALL when given)
-# and fails unless its standard output equals EXPECTED.
+# Runs PROGRAM with INPUT on standard input (and LOCALE as LC_ALL when given;
+# through EMULATOR when given, a command and its arguments) and fails unless
+# its standard output equals EXPECTED.
 if(LOCALE)
   set(ENV{LC_ALL} ${LOCALE})
 endif()
-execute_process(COMMAND ${PROGRAM} INPUT_FILE ${INPUT} OUTPUT_VARIABLE output RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} INPUT_FILE ${INPUT} OUTPUT_VARIABLE output RESULT_VARIABLE status)
 file(READ ${EXPECTED} expected)
 if(NOT output STREQUAL expected)
   message(FATAL_ERROR "output differs:\n${output}\nexpected:\n${expected}")

@@ -15,6 +15,13 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 #include "core/calculate_handicap.h"
 #include "core/calculation_errors.h"
 #include "core/handicap_worksheet.h"
@@ -64,6 +71,12 @@ std::string Evaluate(HandicapWorksheet& worksheet, const std::vector<std::string
 }  // namespace
 
 int main() {
+#ifdef _WIN32
+  // Bytes in and out as they are, as on Linux: no CR LF for a line feed, and
+  // a Ctrl+Z byte is a byte like any other, not the end of the input.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   std::ios::sync_with_stdio(false);
   platform::ReadDecimalSeparator();
   HandicapWorksheet worksheet;

@@ -1,19 +1,23 @@
 // ParseEntry against the same value steps run on the x87 unit of this host
 // (64-bit precision, all exceptions masked, the overflow flag read back),
-// with powers of ten rounded by MPFR: random texts of every shape.
+// with powers of ten rounded from the exact integers: random texts of every
+// shape. Built wherever long double is the x87 80-bit format: x86 Linux and
+// the mingw-w64 Windows build.
 
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
+#include <bit>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/calculation_errors.h"
 #include "core/parse_entry.h"
+#include "tests/core/x87_flags.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 
@@ -23,13 +27,35 @@
 
 namespace {
 
+// 10^n rounded to the nearest long double (64-bit significand, ties to
+// even), worked out from the exact integer 10^n.
 long double PowerOfTen(unsigned n) {
-  mpfr_t x;
-  mpfr_init2(x, 64);
-  mpfr_ui_pow_ui(x, 10, n, MPFR_RNDN);
-  const long double v = mpfr_get_ld(x, MPFR_RNDN);
-  mpfr_clear(x);
-  return v;
+  std::vector<uint32_t> limbs{1};  // 10^n, least significant first
+  for (unsigned i = 0; i < n; ++i) {
+    uint64_t carry = 0;
+    for (uint32_t& limb : limbs) {
+      const uint64_t product = uint64_t{limb} * 10 + carry;
+      limb = static_cast<uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry) limbs.push_back(static_cast<uint32_t>(carry));
+  }
+  const auto bit = [&](int64_t i) { return i >= 0 && (limbs[static_cast<size_t>(i / 32)] >> (i % 32)) & 1; };
+  const int64_t length = 32 * static_cast<int64_t>(limbs.size() - 1) + std::bit_width(limbs.back());
+  // The top 64 bits (zeros below the integer when it is shorter), then the
+  // bits dropped below them decide the rounding.
+  const int64_t low = length - 64;
+  uint64_t significand = 0;
+  for (int64_t i = length - 1; i >= low; --i) significand = significand << 1 | bit(i);
+  bool sticky = false;
+  for (int64_t i = 0; i < low - 1 && !sticky; ++i) sticky = bit(i);
+  const bool round_up = bit(low - 1) && (sticky || (significand & 1));
+  int64_t exponent = low;
+  if (round_up && ++significand == 0) {
+    significand = uint64_t{1} << 63;
+    ++exponent;
+  }
+  return std::ldexp(static_cast<long double>(significand), static_cast<int>(exponent));
 }
 
 enum class Result { kValue, kConvertError, kOverflow };
@@ -48,7 +74,7 @@ __attribute__((noinline)) Result NativeParse(const std::string& digits, int64_t 
     return true;
   }();
   (void)ready;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  x87::ClearFlags();
   volatile long double v = 0;
   for (char c : digits) v = v * 10 + (c - '0');
   const uint64_t n = decimal_exponent < 0 ? static_cast<uint64_t>(-decimal_exponent) : static_cast<uint64_t>(decimal_exponent);
@@ -60,11 +86,11 @@ __attribute__((noinline)) Result NativeParse(const std::string& digits, int64_t 
     for (long double f : factors) v = decimal_exponent < 0 ? v / f : v * f;
   }
   if (negative) v = -v;
-  if (std::fetestexcept(FE_OVERFLOW)) return Result::kConvertError;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  if (x87::Flags() & FE_OVERFLOW) return Result::kConvertError;
+  x87::ClearFlags();
   volatile double stored = static_cast<double>(v);
-  const bool overflow = std::fetestexcept(FE_OVERFLOW);
-  std::feclearexcept(FE_ALL_EXCEPT);
+  const bool overflow = x87::Flags() & FE_OVERFLOW;
+  x87::ClearFlags();
   if (overflow) return Result::kOverflow;
   *out = stored;
   return Result::kValue;

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The Windows installer, under wine: a silent install puts the program into
+# Program Files, with a Start-menu shortcut to it and an entry under Add or
+# Remove Programs; the installed program starts from there; a silent
+# uninstall takes all of it away again and leaves nothing behind.
+#
+#   install_test.sh WINE-PREFIX INSTALLER PROGRAM SHORTCUT-TARGET
+#
+# PROGRAM is the executable the installer was made from (it is installed as
+# kotorina.exe); SHORTCUT-TARGET the build's shortcut-target.exe, the shell's
+# own reading of a shortcut. The program is started with nothing on its
+# standard input and must end with exit code 0.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib/desktop.sh"
+source "$here/../lib/wine.sh"
+
+if (($# != 4)); then
+  echo "usage: install_test.sh WINE-PREFIX INSTALLER PROGRAM SHORTCUT-TARGET" >&2
+  exit 2
+fi
+installer=$(realpath "$2") program=$(realpath "$3") shortcut_target=$(realpath "$4")
+kt_wine_use "$1"
+# A Japanese Windows, as the program's users have (code page 932). Under
+# wine it also matters to the shortcut: wine writes a shortcut's path in the
+# ANSI code page only, and in a Western one the folder's name would come
+# back as question marks.
+kt_wine_locale ja_JP.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
+product=コトリナくん
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\kotorina'
+drive_c=$WINEPREFIX/drive_c
+folder=$drive_c/Program\ Files/$product
+shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/$product.lnk
+windows_folder="C:\\Program Files\\$product"
+kt_tmpdir scratch
+
+key_exists() { wine reg query "$key" /reg:64 >/dev/null 2>&1; }
+
+# The uninstall entry as "name"="value" lines, in UTF-8.
+key_values() {
+  rm -f "$scratch/key.reg"
+  wine reg export "$key" "$(winepath -w "$scratch/key.reg")" /reg:64 /y >/dev/null 2>&1
+  iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r'
+}
+
+expect_value() {  # NAME VALUE, as they appear in the exported entry
+  grep -qxF "\"$1\"=$2" <<<"$values" || kt_fail "uninstall entry: want \"$1\"=$2 in:"$'\n'"$values"
+}
+
+installed_files() {
+  (cd "$drive_c" && find . -path ./windows -prune -o -print | LC_ALL=C sort)
+}
+
+everything_removed() { [[ ! -e $folder && ! -e $shortcut ]] && ! key_exists; }
+
+# What an earlier run that broke off may have left.
+if [[ -e $folder || -e $shortcut ]] || key_exists; then
+  echo "removing what an earlier run left"
+  rm -rf "$folder" "$shortcut"
+  wine reg delete "$key" /reg:64 /f >/dev/null 2>&1 || true
+fi
+installed_files >"$scratch/before"
+
+echo "installing silently"
+timeout 120 wine "$installer" /S || kt_fail "the installer ended with exit code $?"
+
+[[ -f $folder/kotorina.exe ]] || kt_fail "no $folder/kotorina.exe"
+cmp -s "$program" "$folder/kotorina.exe" || kt_fail "the installed kotorina.exe is not $program"
+[[ -f $folder/uninstall.exe ]] || kt_fail "no uninstaller in $folder"
+
+[[ -f $shortcut ]] || kt_fail "no Start-menu shortcut $shortcut"
+target=$(timeout 60 wine "$shortcut_target" "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk") ||
+  kt_fail "the shortcut cannot be read"
+[[ $target == "$windows_folder\\kotorina.exe" ]] || kt_fail "the shortcut leads to '$target'"
+
+values=$(key_values)
+expect_value DisplayName "\"$product\""
+expect_value DisplayVersion '"1.0.0"'
+expect_value Publisher '"Kotorina Soft"'
+# In the exported entry, backslashes and quotes are escaped with a backslash.
+reg_folder=${windows_folder//\\/\\\\}
+expect_value InstallLocation "\"$reg_folder\""
+expect_value DisplayIcon "\"\\\"$reg_folder\\\\kotorina.exe\\\",0\""
+expect_value UninstallString "\"\\\"$reg_folder\\\\uninstall.exe\\\"\""
+
+echo "starting the installed program"
+status=0
+timeout 60 wine "$windows_folder\\kotorina.exe" </dev/null >/dev/null || status=$?
+((status == 0)) || kt_fail "the installed program ended with exit code $status"
+
+echo "uninstalling silently"
+# The uninstaller runs from a copy of itself in the temporary folder, so
+# that it can delete its own file; the one started here returns at once.
+timeout 60 wine "$folder/uninstall.exe" /S || kt_fail "the uninstaller ended with exit code $?"
+kt_poll 60 everything_removed || {
+  [[ -e $folder ]] && ls -la "$folder" >&2
+  [[ -e $shortcut ]] && echo "the shortcut is still there" >&2
+  key_exists && echo "the uninstall entry is still there" >&2
+  kt_fail "the uninstaller left the installation behind"
+}
+
+# Nothing else either, but for the uninstaller's copy in the temporary
+# folder, which it has Windows delete at the next start (as it does on a
+# real machine).
+installed_files >"$scratch/after"
+pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+  /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' || true)
+left=()
+while IFS= read -r path; do
+  name=${path#./}
+  if [[ $name =~ ^users/[^/]+/Temp/(~nsu[^/]*\.tmp)(/.*)?$ ]] && grep -qF "${BASH_REMATCH[1]}" <<<"$pending"; then
+    continue
+  fi
+  left+=("$name")
+done < <(LC_ALL=C comm -13 "$scratch/before" "$scratch/after")
+if ((${#left[@]})); then
+  printf '  %s\n' "${left[@]}" >&2
+  kt_fail "install and uninstall left files behind"
+fi
+echo "PASS"
