@@ -11,13 +11,10 @@
 set -euo pipefail
 build=$1 source=$2
 . "$source/tests/lib/desktop.sh"
+. "$source/tests/lib/package.sh"
 
 kt_tmpdir tmp
-cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
-  kt_fail "cpack failed: $(cat "$tmp/cpack.log")"
-debs=("$tmp"/pkg/kotorina_*.deb)
-[[ -f ${debs[0]} ]] || kt_fail "cpack made no kotorina_*.deb: $(ls "$tmp/pkg")"
-deb=${debs[0]}
+kt_build_deb "$build" deb
 echo "package: $(basename "$deb")"
 
 # --- dependencies, as dpkg-shlibdeps worked them out -----------------------

@@ -9,14 +9,11 @@
 set -euo pipefail
 build=$1
 . "$(dirname "$0")/../lib/desktop.sh"
+. "$(dirname "$0")/../lib/package.sh"
 command -v lintian >/dev/null || kt_fail "lintian is not installed"
 
 kt_tmpdir tmp
-cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
-  kt_fail "cpack failed: $(cat "$tmp/cpack.log")"
-debs=("$tmp"/pkg/kotorina_*.deb)
-[[ -f ${debs[0]} ]] || kt_fail "cpack made no kotorina_*.deb: $(ls "$tmp/pkg")"
-deb=${debs[0]}
+kt_build_deb "$build" deb
 
 # --- the override file: each override justified by a comment above it -----
 dpkg-deb -x "$deb" "$tmp/root"
