@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window_placement.h"
+
 namespace platform {
 namespace {
 
@@ -68,10 +70,9 @@ MessageBoxLayout LayOutMessageBox(const MessageBoxMeasures& m) {
 
 Point CentredOn(const Rect& monitor, const Rect& work_area, Size frame) {
   const Rect area = work_area.Empty() ? monitor : work_area;
-  const int x = monitor.left + (monitor.width - frame.width) / 2;
-  const int y = monitor.top + (monitor.height - frame.height) / 2;
-  return {std::max(area.left, std::min(x, area.Right() - frame.width)),
-          std::max(area.top, std::min(y, area.Bottom() - frame.height))};
+  return KeptInside(
+      area, {monitor.left + (monitor.width - frame.width) / 2, monitor.top + (monitor.height - frame.height) / 2},
+      frame);
 }
 
 }  // namespace platform
