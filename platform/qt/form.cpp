@@ -85,14 +85,20 @@ class FormWidget : public QWidget {
     return QWidget::eventFilter(watched, event);
   }
 
-  void showEvent(QShowEvent* event) override {
-    form_.AdjustSize();
-    // Placed once, when first shown; where the user moves it later is the
-    // user's business.
-    if (placing_ == Placing::kNotYet) {
+  // Placed once, when first shown, before the toolkit makes the native
+  // window (a window moved before that stands with its frame where it is
+  // put); where the user moves it later is the user's business.
+  void setVisible(bool visible) override {
+    if (visible && placing_ == Placing::kNotYet) {
+      form_.AdjustSize();
       placing_ = Placing::kAwaitingFrame;
       MoveInside(designed_position_);
     }
+    QWidget::setVisible(visible);
+  }
+
+  void showEvent(QShowEvent* event) override {
+    form_.AdjustSize();
     QWidget::showEvent(event);
   }
 
@@ -159,32 +165,23 @@ class FormWidget : public QWidget {
   }
 
   // The first move into the window manager's frame tells the frame's size:
-  // unless someone else has moved the window meanwhile, it is placed again,
-  // frame and all. A move asked for while the window system is still
-  // settling the frame may land off by the title bar; a frame that the next
-  // move shows outside the work area is put inside once more.
+  // unless someone has moved the window meanwhile, it is placed again, frame
+  // and all. (Asking for the frame's size refreshes what Qt knows of it, so
+  // that the move is taken for the frame's and not for the window's inside.)
   void FollowFraming() {
-    if (placing_ == Placing::kAwaitingFrame && windowHandle() != nullptr && !windowHandle()->frameMargins().isNull()) {
-      placing_ = Placing::kFramed;
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            if (pos() != placed_at_) {
-              placing_ = Placing::kDone;
-              return;
-            }
-            MoveInside(designed_position_);
-            placing_ = Placing::kPlacedInFrame;
-          },
-          Qt::QueuedConnection);
-    } else if (placing_ == Placing::kPlacedInFrame) {
-      placing_ = Placing::kDone;
-      QMetaObject::invokeMethod(
-          this, [this] { MoveInside(pos()); }, Qt::QueuedConnection);
+    if (placing_ != Placing::kAwaitingFrame || windowHandle() == nullptr || windowHandle()->frameMargins().isNull()) {
+      return;
     }
+    placing_ = Placing::kDone;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (pos() == placed_at_) MoveInside(designed_position_);
+        },
+        Qt::QueuedConnection);
   }
 
-  enum class Placing { kNotYet, kAwaitingFrame, kFramed, kPlacedInFrame, kDone };
+  enum class Placing { kNotYet, kAwaitingFrame, kDone };
 
   TForm& form_;
   // Where the description puts the frame, and where it was put last.
