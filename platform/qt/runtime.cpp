@@ -12,6 +12,7 @@
 #include "platform/jpeg_image.h"
 #include "platform/locale_settings.h"
 #include "platform/qt/caret_rest.h"
+#include "platform/qt/destroyed_window.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/session_end.h"
 
@@ -87,6 +88,7 @@ Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state
       if (Application != nullptr) Application->EndLoop();
     });
     qt::EndSessionOnDisplayLoss([] { return Application != nullptr && Application->Running(); });
+    qt::CloseWindowsDestroyedByOthers();
     started_ = true;
   } catch (...) {
     qInstallMessageHandler(previous_handler);
