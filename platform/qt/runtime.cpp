@@ -15,6 +15,7 @@
 #include "platform/qt/destroyed_window.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/session_end.h"
+#include "platform/qt/text_locale.h"
 
 namespace platform {
 namespace {
@@ -65,6 +66,8 @@ Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state
     toolkit_argv[0] = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : empty_name;
     state_->qt = std::make_unique<qt::GuardedApplication>(toolkit_argc, toolkit_argv);
     qInstallMessageHandler(previous_handler);
+    // Before any window, whose title Xlib reads in this character type.
+    qt::UseUtf8CharacterType();
 
     // The interface is Japanese in every locale, the toolkit's own texts (an
     // entry's context menu) too, where Qt's translations are installed.

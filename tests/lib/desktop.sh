@@ -141,8 +141,10 @@ kt_wait_window_of() {
   done
 }
 
-# The value of a window's property as xprop prints it, after the "= ".
-kt_property() { xprop -id "$1" "$2" | sed 's/^[^=]*= //'; }
+# The value of a window's property as xprop prints it, after the "= ". Read
+# in a UTF-8 locale, whatever the test runs under, so that a COMPOUND_TEXT
+# or UTF8_STRING title prints as its characters.
+kt_property() { LC_ALL=C.UTF-8 xprop -id "$1" "$2" | sed 's/^[^=]*= //'; }
 
 kt_screenshot() {
   if [[ -n ${2:-} ]]; then
