@@ -88,6 +88,12 @@ Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state
     // (-display, -geometry, -style, -platform...) may change what it does.
     static char empty_name[] = "";
     toolkit_argv[0] = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : empty_name;
+    // The window scales itself from the screen's density (its font from the
+    // density, its layout from the font): the toolkit must not scale it a
+    // second time from that same density. A device scale that the user or
+    // the compositor sets (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, a
+    // Wayland output scale) is not the density's and still applies.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     state_->qt = std::make_unique<qt::GuardedApplication>(toolkit_argc, toolkit_argv);
     qInstallMessageHandler(previous_handler);
     // Before any window, whose title Xlib reads in this character type.
