@@ -19,6 +19,19 @@ bool EndsParagraph(char32_t c) {
 
 bool OpensIsolate(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
 
+struct Character {
+  char32_t code;
+  std::size_t length;  // in bytes
+};
+
+// The character that begins at text[at]; ASCII, most of any message, at once.
+[[gnu::always_inline]] inline Character CharacterAt(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return {byte, 1};
+  const std::string_view rest = text.substr(at);
+  return {Utf8CodePoint(rest), Utf8CharacterLength(rest)};
+}
+
 // Characters drawn together with the one before them: combining marks,
 // vowel signs, variation selectors, joiners, skin tones, tags. Not every
 // script's, but those a message meets; a break before any other only
@@ -50,9 +63,8 @@ bool BelongsToThePrevious(char32_t c) {
 // longest length, at that length where it is safe, at twice it anyway.
 bool BreaksBefore(char32_t previous, char32_t next, std::size_t count, std::size_t longest) {
   if (count >= 2 * longest) return true;
-  const bool safe = !BelongsToThePrevious(next) && previous != kZeroWidthJoiner;
-  if (!safe) return false;
-  return count >= longest || (previous == U' ' && count >= longest - longest / 16);
+  const bool wanted = count >= longest || (previous == U' ' && count >= longest - longest / 16);
+  return wanted && previous != kZeroWidthJoiner && !BelongsToThePrevious(next);
 }
 
 struct LineBounds {
@@ -68,9 +80,7 @@ std::vector<LineBounds> SplitIntoLines(std::string_view message, std::size_t lon
   std::size_t count = 0;
   char32_t previous = 0;
   for (std::size_t i = 0; i < message.size();) {
-    const std::string_view rest = message.substr(i);
-    const std::size_t length = Utf8CharacterLength(rest);
-    const char32_t c = Utf8CodePoint(rest);
+    const auto [c, length] = CharacterAt(message, i);
     if (EndsParagraph(c)) {
       std::size_t end = i + length;
       if (c == U'\r' && end < message.size() && message[end] == '\n') ++end;
@@ -102,8 +112,9 @@ struct IsolateBalance {
 
 IsolateBalance Balance(std::string_view text) {
   IsolateBalance balance;
-  for (std::size_t i = 0; i < text.size(); i += Utf8CharacterLength(text.substr(i))) {
-    const char32_t c = Utf8CodePoint(text.substr(i));
+  for (std::size_t i = 0; i < text.size();) {
+    const auto [c, length] = CharacterAt(text, i);
+    i += length;
     if (OpensIsolate(c)) {
       ++balance.left_open;
     } else if (c == kPopDirectionalIsolate) {
