@@ -150,12 +150,17 @@ class MessageText : public QLabel {
       line->layout->draw(&painter, QPointF(0, line->top), {}, area);
     }
     // A line laid out now may be taller or shorter than estimated: the
-    // scroll area learns the new height once this paint is done.
+    // scroll area learns the new height once this paint is done, and a view
+    // scrolled to the end stays at the end.
     if (extent_.height() != height_before) {
       QMetaObject::invokeMethod(
           this,
           [this] {
+            auto* scroller = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+            QScrollBar* bar = scroller != nullptr ? scroller->verticalScrollBar() : nullptr;
+            const bool at_end = bar != nullptr && bar->value() == bar->maximum();
             resize(extent_);
+            if (at_end) bar->setValue(bar->maximum());
             update();
           },
           Qt::QueuedConnection);

@@ -400,6 +400,27 @@ TEST(MessageBoxLayout, AHundredThousandCharacterTextFitsTheScreenAndStaysWhole) 
   EXPECT_TRUE(run.found);
 }
 
+// What lies below the first screenful is laid out only when it is scrolled
+// to; wide characters at the end turn out taller than the digits above them
+// let estimate. Scrolled to the end, the box stays at the end as it grows.
+TEST(MessageBoxLayout, ScrolledToTheEndItStaysAtTheEndOfTheText) {
+  std::string wide;
+  for (int i = 0; i < 4000; ++i) wide += "あ";
+  const std::string message = "'" + std::string(200000, '7') + "\n" + wide + "' は浮動小数点数ではありません.";
+  RunBox(ErrorBoxContent("Hccalc", message), [&](MessageBoxWindow& box) {
+    ASSERT_NE(box.TextScroller(), nullptr);
+    QScrollBar* bar = box.TextScroller()->verticalScrollBar();
+    const int estimated = box.TextLabel()->height();
+    bar->setValue(bar->maximum());
+    for (int i = 0; i < 5; ++i) {
+      box.repaint();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_GT(box.TextLabel()->height(), estimated) << "the end was laid out and found taller";
+    EXPECT_EQ(bar->value(), bar->maximum());
+  });
+}
+
 // Under a window manager the frame settles a moment after the window is
 // mapped; on the offscreen platform at once.
 void ExpectCentredOn(const QWidget& box, const QRect& screen) {
