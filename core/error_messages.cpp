@@ -9,3 +9,5 @@ std::string NotANumberMessage(std::string_view text) {
   message += tail;
   return message;
 }
+
+TextSpan NotANumberQuote(std::string_view text) { return {1, text.size()}; }

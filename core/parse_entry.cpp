@@ -103,7 +103,7 @@ Extended Scale(Extended v, int64_t decimal_exponent, FloatFlags& flags) {
 
 double ParseEntry(std::string_view text, std::string_view separator) {
   NumberSyntax number;
-  if (!Scan(text, separator, number)) throw EConvertError(NotANumberMessage(text));
+  if (!Scan(text, separator, number)) throw EConvertError(NotANumberMessage(text), {NotANumberQuote(text)});
 
   // The conversion proper: every exception masked, only overflow decides.
   FloatFlags flags = 0;
@@ -113,7 +113,7 @@ double ParseEntry(std::string_view text, std::string_view separator) {
   const int64_t decimal_exponent = number.exponent - static_cast<int64_t>(number.fraction_digits.size());
   v = Scale(v, decimal_exponent, flags);
   if (number.negative) v = -v;
-  if (flags & kFlagOverflow) throw EConvertError(NotANumberMessage(text));
+  if (flags & kFlagOverflow) throw EConvertError(NotANumberMessage(text), {NotANumberQuote(text)});
 
   // Storing as double: overflow is an error here, underflow is not.
   FloatFlags store_flags = 0;

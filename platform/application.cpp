@@ -18,7 +18,7 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
     CancelMouseCapture();
     const platform::ErrorDescription description = platform::DescribeError(error);
     if (description.silent) return;
-    platform::ErrorBox(title_, platform::WithFullStop(description.message));
+    platform::ErrorBox(title_, platform::WithFullStop(description.message), description.quoted);
   } catch (...) {
   }
 }

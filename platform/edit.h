@@ -4,8 +4,9 @@
 // arrow key on a button), so that typing replaces it; a left press places
 // the caret. The selection shows only while the field has the focus. Enter
 // and Esc do nothing in it and go nowhere else. It keeps as much text as the
-// user types, with no length limit of its own, and its height follows its
-// font: one line of text plus four pixels above and below.
+// user types or pastes, with no length limit of its own, and stays quick at
+// any length. Its height follows its font: one line of text plus four pixels
+// above and below.
 
 #include <string>
 #include <string_view>

@@ -12,9 +12,10 @@ std::string WithFullStop(std::string message) {
   return message;
 }
 
-void ErrorBox(std::string_view caption, std::string_view text) {
+void ErrorBox(std::string_view caption, std::string_view text, const std::vector<TextSpan>& quoted) {
   ShowMessageBox({.caption = std::string(caption),
                   .text = std::string(text),
+                  .quoted = quoted,
                   .icon = MessageIcon::kStop,
                   .copy = CopyScope::kText});
 }

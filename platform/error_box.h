@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/exception.h"
 
 namespace platform {
 
@@ -14,7 +17,8 @@ namespace platform {
 // a line break, "!", ")", "," or "-". An empty message stays empty.
 std::string WithFullStop(std::string message);
 
-// Shows the box and returns once it is dismissed.
-void ErrorBox(std::string_view caption, std::string_view text);
+// Shows the box and returns once it is dismissed. `quoted` marks where the
+// text quotes what the user typed (platform/message_display.h).
+void ErrorBox(std::string_view caption, std::string_view text, const std::vector<TextSpan>& quoted = {});
 
 }  // namespace platform

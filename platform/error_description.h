@@ -4,6 +4,9 @@
 
 #include <exception>
 #include <string>
+#include <vector>
+
+#include "base/exception.h"
 
 namespace platform {
 
@@ -11,6 +14,7 @@ struct ErrorDescription {
   std::string class_name;  // "EConvertError", or the C++ type for a foreign error
   std::string message;     // UTF-8, as raised
   bool silent = false;     // an EAbort: never shown
+  std::vector<TextSpan> quoted = {};  // where the message quotes the user's text
 };
 
 // Describes any error, of the Exception family or not. Never throws.

@@ -6,9 +6,11 @@
 // It is sized to its text in the message-box font (platform/
 // message_box_layout.h): the text wraps within half the screen width, and a
 // text taller than the screen scrolls inside the box, so the box always fits
-// and its button stays in reach; the text itself is never cut. It opens
-// centred on the monitor of the window that was active, and afterwards that
-// window is active again with its focus where it was.
+// and its button stays in reach; the text itself is never cut. Only the lines
+// that show are laid out, so that a box for a pasted text of millions of
+// characters comes up as quickly as one for a line. It opens centred on the
+// monitor of the window that was active, and afterwards that window is active
+// again with its focus where it was.
 //
 // Enter, Esc, Space on the button, the button itself, the close box and the
 // window manager's close all end it the same way. Ctrl+C (Ctrl alone held)
@@ -20,6 +22,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/exception.h"
 
 namespace platform {
 
@@ -31,6 +36,9 @@ enum class CopyScope : std::uint8_t { kText, kWholeBox };
 struct MessageBoxContent {
   std::string caption;  // UTF-8, like every text here
   std::string text;
+  // Where the text quotes what the user typed: shown isolated from the
+  // box's own words (platform/message_display.h), copied as it is.
+  std::vector<TextSpan> quoted = {};
   MessageIcon icon = MessageIcon::kNone;
   CopyScope copy = CopyScope::kWholeBox;
   std::string button = "OK";

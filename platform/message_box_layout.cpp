@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window_placement.h"
+
 namespace platform {
 namespace {
 
@@ -10,6 +12,8 @@ int Widths(const DialogUnits& units, int quarters) { return (quarters * units.av
 int Heights(const DialogUnits& units, int quarters) { return (quarters * units.char_height + 2) / 4; }
 
 int SideMargin(const DialogUnits& units) { return Widths(units, 8); }
+int ButtonHeight(const DialogUnits& units) { return Heights(units, 7); }
+int ButtonGap(const DialogUnits& units) { return Heights(units, 5); }
 
 // The room the icon takes left of the text, with a side margin between.
 int IconRoom(const MessageBoxMeasures& m) {
@@ -25,19 +29,25 @@ int MaxMessageTextWidth(const MessageBoxMeasures& m) {
                          m.scroll_bar_width);
 }
 
+int MaxMessageTextHeight(const MessageBoxMeasures& m) {
+  // What the work area leaves beside the frame, the margins and the button.
+  const int top = m.units.char_height;
+  const int room = m.work_area.height - m.frame.height - top - ButtonGap(m.units) - ButtonHeight(m.units) - top;
+  return std::max(m.units.char_height, room);
+}
+
 MessageBoxLayout LayOutMessageBox(const MessageBoxMeasures& m) {
   const int side = SideMargin(m.units);
   const int top = m.units.char_height;
   const int button_width = std::max(Widths(m.units, 50), m.button_caption_width + 8);
-  const int button_height = Heights(m.units, 7);
-  const int button_gap = Heights(m.units, 5);
+  const int button_height = ButtonHeight(m.units);
+  const int button_gap = ButtonGap(m.units);
 
   MessageBoxLayout layout;
   int text_width = std::min(m.text.width, MaxMessageTextWidth(m));
   int text_height = m.text.height;
   // A text taller than the work area leaves room for scrolls inside it.
-  const int room = m.work_area.height - m.frame.height - top - button_gap - button_height - top;
-  const int max_text_height = std::max(m.units.char_height, room);
+  const int max_text_height = MaxMessageTextHeight(m);
   if (text_height > max_text_height) {
     text_height = max_text_height;
     text_width += m.scroll_bar_width;
@@ -60,10 +70,9 @@ MessageBoxLayout LayOutMessageBox(const MessageBoxMeasures& m) {
 
 Point CentredOn(const Rect& monitor, const Rect& work_area, Size frame) {
   const Rect area = work_area.Empty() ? monitor : work_area;
-  const int x = monitor.left + (monitor.width - frame.width) / 2;
-  const int y = monitor.top + (monitor.height - frame.height) / 2;
-  return {std::max(area.left, std::min(x, area.Right() - frame.width)),
-          std::max(area.top, std::min(y, area.Bottom() - frame.height))};
+  return KeptInside(
+      area, {monitor.left + (monitor.width - frame.width) / 2, monitor.top + (monitor.height - frame.height) / 2},
+      frame);
 }
 
 }  // namespace platform

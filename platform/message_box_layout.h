@@ -49,6 +49,10 @@ int MessageWrapWidth(const Rect& monitor);
 // widens it up to here; the port breaks what is wider still anywhere).
 int MaxMessageTextWidth(const MessageBoxMeasures& measures);
 
+// The tallest the text area may grow; a taller text scrolls inside it. The
+// port need not measure a text any further than this.
+int MaxMessageTextHeight(const MessageBoxMeasures& measures);
+
 MessageBoxLayout LayOutMessageBox(const MessageBoxMeasures& measures);
 
 // Where a frame of that size stands centred on the monitor, moved as far as

@@ -18,6 +18,16 @@ std::size_t Utf8CharacterLength(std::string_view text) {
   return length;
 }
 
+char32_t Utf8CodePoint(std::string_view text) {
+  const std::size_t length = Utf8CharacterLength(text);
+  if (length == 0) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (length == 1) return lead < 0x80 ? lead : U'\uFFFD';
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  return code;
+}
+
 std::string_view LastUtf8Character(std::string_view text) {
   if (text.empty()) return text;
   // Step back over at most three continuation bytes to a lead byte, and keep

@@ -13,6 +13,10 @@ namespace platform {
 // empty text.
 std::size_t Utf8CharacterLength(std::string_view text);
 
+// The code point of the whole character that begins at text[0]; U+FFFD for
+// a byte that begins no well-formed character, 0 for an empty text.
+char32_t Utf8CodePoint(std::string_view text);
+
 // The last whole character of the text; empty for an empty text.
 std::string_view LastUtf8Character(std::string_view text);
 

@@ -12,6 +12,7 @@
 #include "platform/application_title.h"
 #include "platform/icon_file.h"
 #include "platform/locale_settings.h"
+#include "platform/qt/empty_caption.h"
 #include "platform/qt/native.h"
 #include "platform/qt/taskbar_entry.h"
 #include "platform/show_command.h"
@@ -32,6 +33,16 @@ bool IsSettingsAnnouncement(QObject* watched, QEvent::Type type) {
     default:
       return false;
   }
+}
+
+// What a window of the program carries besides what Qt writes for it: an
+// empty caption stays empty, and while there is a main window, it alone has
+// a taskbar entry. Show comes after the native window is made and before it
+// is mapped.
+void MarkWindow(QWidget* window, const QWidget* main, QEvent::Type type) {
+  if (!window->isWindow() || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)) return;
+  platform::qt::KeepEmptyCaptionEmpty(window);
+  if (type == QEvent::Show && main != nullptr && window != main) platform::qt::KeepOffTaskbar(window);
 }
 
 // The icon at every size there is: the .ico file's image, then each
@@ -104,6 +115,9 @@ void TApplication::Impl::FollowMainWindowState(Qt::WindowStates old_state) {
 bool TApplication::Impl::eventFilter(QObject* watched, QEvent* event) {
   if (IsSettingsAnnouncement(watched, event->type())) NoteSettingsChange();
   QWidget* main = MainWindow();
+  if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && watched->isWidgetType()) {
+    MarkWindow(static_cast<QWidget*>(watched), main, event->type());
+  }
   if (main == nullptr || watched != main) return false;
   switch (event->type()) {
     case QEvent::Close:

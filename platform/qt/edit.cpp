@@ -4,22 +4,20 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPalette>
-#include <limits>
 
 #include "platform/form_layout.h"
 #include "platform/qt/colors.h"
+#include "platform/qt/entry_field.h"
 #include "platform/qt/native.h"
 
 namespace {
 
-class EditWidget : public QLineEdit {
+using platform::qt::EntryField;
+
+class EditWidget : public EntryField {
  public:
-  EditWidget(QWidget* parent, const QColor& field, const QColor& text) : QLineEdit(parent) {
-    // Qt would silently cut the text at 32767 characters.
-    setMaxLength(std::numeric_limits<int>::max());
-    setFocusPolicy(Qt::StrongFocus);
+  EditWidget(QWidget* parent, const QColor& field, const QColor& text) : EntryField(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::Base, field);
     colours.setColor(QPalette::Text, text);
@@ -31,7 +29,7 @@ class EditWidget : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* event) override {
     ShowSelection(true);
-    QLineEdit::focusInEvent(event);
+    EntryField::focusInEvent(event);
     // Getting the focus back with the window (after a dialog, say) keeps
     // whatever caret and selection the field had; a left click puts the
     // caret where it was pressed. Every other way in selects the whole text.
@@ -39,11 +37,11 @@ class EditWidget : public QLineEdit {
         event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
     const bool keeps_state =
         event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (!by_left_press && !keeps_state) selectAll();
+    if (!by_left_press && !keeps_state) SelectAll();
   }
 
   void focusOutEvent(QFocusEvent* event) override {
-    QLineEdit::focusOutEvent(event);
+    EntryField::focusOutEvent(event);
     ShowSelection(false);
   }
 
@@ -52,17 +50,17 @@ class EditWidget : public QLineEdit {
       case Qt::Key_Return:
       case Qt::Key_Enter:
       case Qt::Key_Escape:
-        // A plain line edit passes these on to its window, where they could
-        // press a button or close something. Here they mean nothing.
+        // Passed on, they would reach the window, where they could press a
+        // button or close something. Here they mean nothing.
         event->accept();
         return;
       default:
-        QLineEdit::keyPressEvent(event);
+        EntryField::keyPressEvent(event);
     }
   }
 
   void changeEvent(QEvent* event) override {
-    QLineEdit::changeEvent(event);
+    EntryField::changeEvent(event);
     if (event->type() == QEvent::FontChange) AdjustHeight();
   }
 
@@ -94,7 +92,7 @@ class EditWidget : public QLineEdit {
 std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDescription& description) {
   auto* edit = new EditWidget(owner.GetImpl().control_area, platform::qt::ToQColor(description.color.value_or(clWindow)),
                               platform::qt::ToQColor(clWindowText));
-  edit->setText(QString::fromStdString(description.text));
+  edit->SetText(QString::fromStdString(description.text));
   if (description.latin_input) {
     edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText |
                               Qt::ImhNoAutoUppercase);
@@ -103,17 +101,17 @@ std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDe
   return std::make_unique<TControl::Impl>(TControl::Impl{edit});
 }
 
-QLineEdit* LineEdit(const TControl& control) { return static_cast<QLineEdit*>(platform::qt::Widget(control)); }
+EntryField* Field(const TControl& control) { return static_cast<EntryField*>(platform::qt::Widget(control)); }
 
 }  // namespace
 
 TEdit::TEdit(TForm& owner, const platform::ControlDescription& description)
     : TControl(owner, description, true, MakeEdit(owner, description)) {}
 
-std::string TEdit::Text() const { return LineEdit(*this)->text().toStdString(); }
+std::string TEdit::Text() const { return Field(*this)->Text().toStdString(); }
 
 void TEdit::SetText(std::string_view text) {
-  LineEdit(*this)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  Field(*this)->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-std::string TEdit::SelectedText() const { return LineEdit(*this)->selectedText().toStdString(); }
+std::string TEdit::SelectedText() const { return Field(*this)->SelectedText().toStdString(); }

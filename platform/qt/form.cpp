@@ -1,18 +1,22 @@
 #include "platform/form.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/form_layout.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/font.h"
 #include "platform/qt/native.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -43,11 +47,13 @@ Qt::WindowStates ToQt(platform::WindowState state) {
   return Qt::WindowNoState;
 }
 
-// The window itself: it keeps its size fitted to its controls and gives the
-// first control of the Tab cycle the focus when it is first activated.
+// The window itself: it keeps its size fitted to its controls, stands where
+// it was designed to as far as its screen allows, and gives the first
+// control of the Tab cycle the focus when it is first activated.
 class FormWidget : public QWidget {
  public:
-  FormWidget(TForm& form, const WindowDescription& window) : QWidget(nullptr, FrameFlags(window)), form_(form) {}
+  FormWidget(TForm& form, const WindowDescription& window)
+      : QWidget(nullptr, FrameFlags(window)), form_(form), designed_position_(window.left, window.top) {}
 
   void WatchControl(QWidget* control) { control->installEventFilter(this); }
 
@@ -61,6 +67,7 @@ class FormWidget : public QWidget {
       focus_given_ = true;
       if (!focusWidget()) FocusFirstControl();
     }
+    if (event->type() == QEvent::Move) FollowFraming();
     return QWidget::event(event);
   }
 
@@ -76,6 +83,18 @@ class FormWidget : public QWidget {
         break;
     }
     return QWidget::eventFilter(watched, event);
+  }
+
+  // Placed once, when first shown, before the toolkit makes the native
+  // window (a window moved before that stands with its frame where it is
+  // put); where the user moves it later is the user's business.
+  void setVisible(bool visible) override {
+    if (visible && placing_ == Placing::kNotYet) {
+      form_.AdjustSize();
+      placing_ = Placing::kAwaitingFrame;
+      MoveInside(designed_position_);
+    }
+    QWidget::setVisible(visible);
   }
 
   void showEvent(QShowEvent* event) override {
@@ -119,7 +138,56 @@ class FormWidget : public QWidget {
         Qt::QueuedConnection);
   }
 
+  // The work area of the screen at the designed position, and the frame's
+  // size: until a window manager has framed the window, its frame is taken
+  // as none.
+  QRect WorkArea() const {
+    const QScreen* screen = QGuiApplication::screenAt(designed_position_);
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+  }
+  QSize FrameSize() const {
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    return size().grownBy(frame);
+  }
+
+  // Moves the window to where `wanted` leaves its whole frame inside the
+  // work area, if it is not there.
+  void MoveInside(QPoint wanted) {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QRect area = WorkArea();
+    if (area.isEmpty()) return;
+    const QSize frame = FrameSize();
+    const platform::Point at = platform::KeptInside({area.x(), area.y(), area.width(), area.height()},
+                                                    {wanted.x(), wanted.y()}, {frame.width(), frame.height()});
+    placed_at_ = QPoint(at.x, at.y);
+    if (pos() != placed_at_) move(placed_at_);
+  }
+
+  // The first move into the window manager's frame tells the frame's size:
+  // unless someone has moved the window meanwhile, it is placed again, frame
+  // and all. (Asking for the frame's size refreshes what Qt knows of it, so
+  // that the move is taken for the frame's and not for the window's inside.)
+  void FollowFraming() {
+    if (placing_ != Placing::kAwaitingFrame || windowHandle() == nullptr || windowHandle()->frameMargins().isNull()) {
+      return;
+    }
+    placing_ = Placing::kDone;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (pos() == placed_at_) MoveInside(designed_position_);
+        },
+        Qt::QueuedConnection);
+  }
+
+  enum class Placing { kNotYet, kAwaitingFrame, kDone };
+
   TForm& form_;
+  // Where the description puts the frame, and where it was put last.
+  const QPoint designed_position_;
+  QPoint placed_at_;
+  Placing placing_ = Placing::kNotYet;
   bool focus_given_ = false;
   bool restore_pending_ = false;
 };

@@ -28,6 +28,8 @@ class MessageBoxWindow : public QDialog {
   // text is taller than the screen allows (else null).
   QLabel* TextLabel() const { return text_; }
   QScrollArea* TextScroller() const { return scroller_; }
+  // What the text shows, line by line, isolate marks and all.
+  QString ShownText() const;
   // The stop icon, or null.
   QLabel* IconLabel() const { return icon_; }
   QPushButton* Button() const { return button_; }

@@ -1,9 +1,14 @@
 #include "platform/runtime.h"
 
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <cfenv>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/application.h"
 #include "platform/application_title.h"
@@ -12,8 +17,10 @@
 #include "platform/jpeg_image.h"
 #include "platform/locale_settings.h"
 #include "platform/qt/caret_rest.h"
+#include "platform/qt/destroyed_window.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/session_end.h"
+#include "platform/qt/text_locale.h"
 
 namespace platform {
 namespace {
@@ -33,6 +40,25 @@ void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 }
 
 [[gnu::noinline]] const void* ReturnAddress() { return __builtin_return_address(0); }
+
+// Qt's X11 plug-in has no picture format for a screen of fewer than 15 bits
+// per pixel (a palette of 256 colours, say): it paints nothing there and
+// crashes as soon as it draws a caret.
+constexpr int kFewestBitsPerPixel = 15;
+
+// Why the screens cannot be used, if one of them cannot. The offscreen
+// platform reports 32; a screen that says 0 knows nothing of pixels and is
+// left to the toolkit.
+std::optional<std::string> UnusableScreenReason() {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const int depth = screen->depth();
+    if (depth > 0 && depth < kFewestBitsPerPixel) {
+      return "The screen has " + std::to_string(depth) + " bits per pixel; this program needs at least " +
+             std::to_string(kFewestBitsPerPixel) + ".";
+    }
+  }
+  return std::nullopt;
+}
 
 // What Qt's application object reads as its command line: the program's
 // name alone. Qt keeps a reference to the count, so both outlive it.
@@ -62,8 +88,26 @@ Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state
     // (-display, -geometry, -style, -platform...) may change what it does.
     static char empty_name[] = "";
     toolkit_argv[0] = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : empty_name;
+    // The window scales itself from the screen's density (its font from the
+    // density, its layout from the font): the toolkit must not scale it a
+    // second time from that same density. A device scale that the user or
+    // the compositor sets (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, a
+    // Wayland output scale) is not the density's and still applies.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     state_->qt = std::make_unique<qt::GuardedApplication>(toolkit_argc, toolkit_argv);
     qInstallMessageHandler(previous_handler);
+    // Before any window, whose title Xlib reads in this character type.
+    qt::UseUtf8CharacterType();
+
+    // A screen the toolkit cannot paint on ends the start-up here, before
+    // any window could crash the process; no box either, for the same
+    // reason. The line says why.
+    if (const std::optional<std::string> reason = UnusableScreenReason()) {
+      std::fprintf(stderr, "%s\n", reason->c_str());
+      ReportStartupFailure(startup_address, false);
+      ShutDown();
+      return;
+    }
 
     // The interface is Japanese in every locale, the toolkit's own texts (an
     // entry's context menu) too, where Qt's translations are installed.
@@ -87,6 +131,7 @@ Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state
       if (Application != nullptr) Application->EndLoop();
     });
     qt::EndSessionOnDisplayLoss([] { return Application != nullptr && Application->Running(); });
+    qt::CloseWindowsDestroyedByOthers();
     started_ = true;
   } catch (...) {
     qInstallMessageHandler(previous_handler);

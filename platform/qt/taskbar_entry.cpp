@@ -2,24 +2,15 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
+#include <QByteArray>
 #include <QWidget>
-#include <QWindow>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
+
+#include "platform/qt/x11.h"
 
 namespace platform::qt {
 namespace {
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  if (reply == nullptr) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
 
 void Replace(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
              const QByteArray& value) {
@@ -35,17 +26,27 @@ bool IsLatin1(const QString& text) {
   return true;
 }
 
+bool HasState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t states, xcb_atom_t state) {
+  const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, states, XCB_ATOM_ATOM, 0, 1024);
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+  if (reply == nullptr || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(xcb_atom_t));
+  for (int i = 0; i < count; ++i) {
+    if (atoms[i] == state) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void LabelTaskbarEntry(QWidget* window, const QString& label) {
-  if (window == nullptr || !window->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Connection();
   // Before Qt has made the native window there is nothing to label; the
   // caller comes back when the window is shown.
-  QWindow* handle = window->windowHandle();
-  if (connection == nullptr || handle == nullptr || handle->handle() == nullptr) return;
-  const auto id = static_cast<xcb_window_t>(handle->winId());
+  const xcb_window_t id = NativeWindow(window);
+  if (connection == nullptr || id == XCB_WINDOW_NONE) return;
 
   static const xcb_atom_t utf8_string = InternAtom(connection, "UTF8_STRING");
   static const xcb_atom_t net_wm_icon_name = InternAtom(connection, "_NET_WM_ICON_NAME");
@@ -63,6 +64,19 @@ void LabelTaskbarEntry(QWidget* window, const QString& label) {
   QByteArray wm_class = text;
   wm_class.append('\0').append(text).append('\0');
   Replace(connection, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, wm_class);
+  xcb_flush(connection);
+}
+
+void KeepOffTaskbar(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  const xcb_window_t id = NativeWindow(window);
+  if (connection == nullptr || id == XCB_WINDOW_NONE) return;
+
+  static const xcb_atom_t net_wm_state = InternAtom(connection, "_NET_WM_STATE");
+  static const xcb_atom_t skip_taskbar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (net_wm_state == XCB_ATOM_NONE || skip_taskbar == XCB_ATOM_NONE) return;
+  if (HasState(connection, id, net_wm_state, skip_taskbar)) return;
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, net_wm_state, XCB_ATOM_ATOM, 32, 1, &skip_taskbar);
   xcb_flush(connection);
 }
 

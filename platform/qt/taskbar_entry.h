@@ -4,7 +4,8 @@
 // shows the window's name: so the icon name (WM_ICON_NAME, _NET_WM_ICON_NAME)
 // and the class hint (WM_CLASS) carry the program's title and the name stays
 // the window's own caption. The icon (_NET_WM_ICON) is the application icon,
-// which Qt writes itself.
+// which Qt writes itself. Every other window of the program (a box, a
+// dialog) asks the taskbar to leave it out.
 
 #include <QString>
 
@@ -16,5 +17,13 @@ namespace platform::qt {
 // these properties itself when it creates or retitles a window, so the
 // caller repeats this after every such event. Does nothing off X11.
 void LabelTaskbarEntry(QWidget* window, const QString& label);
+
+// Adds _NET_WM_STATE_SKIP_TASKBAR to the window's states. Call it after Qt
+// has made the native window and before the window is mapped (on
+// QEvent::Show): the window manager reads the states when it maps the
+// window, and Qt keeps what it finds there when it adds its own. The window
+// manager removes the property when the window is withdrawn, so this is
+// done on every Show. Does nothing off X11.
+void KeepOffTaskbar(QWidget* window);
 
 }  // namespace platform::qt

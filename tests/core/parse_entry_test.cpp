@@ -51,9 +51,13 @@ TEST_P(ParseEntryCases, GiveTheValueOrTheError) {
   } catch (const EConvertError& e) {
     EXPECT_EQ(std::get<Error>(c.outcome), Error::kConvert);
     EXPECT_EQ(e.Message(), NotANumberMessage(c.text));
+    // The error marks where its message quotes the entry, whole.
+    ASSERT_EQ(e.Quoted().size(), 1u);
+    EXPECT_EQ(e.Message().substr(e.Quoted()[0].offset, e.Quoted()[0].length), c.text);
   } catch (const EOverflow& e) {
     EXPECT_EQ(std::get<Error>(c.outcome), Error::kOverflow);
     EXPECT_EQ(e.Message(), OverflowMessage);
+    EXPECT_TRUE(e.Quoted().empty());
   }
 }
 

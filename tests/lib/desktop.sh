@@ -6,7 +6,8 @@
 #   kt_tmpdir VAR          make a fresh scratch folder, removed when the script
 #                          ends, and put its path in VAR
 #   kt_start_x [--wm]      start Xvfb on a free display (and openbox), export DISPLAY;
-#                          the server's pid goes to KT_XVFB_PID
+#                          the server's pid goes to KT_XVFB_PID; the screen has
+#                          KT_DEPTH bits per pixel (24 unless set)
 #   kt_wait_window NAME [SECONDS]   print the id of the visible window captioned NAME
 #   kt_wait_window_of PID [NAME] [SECONDS]  print the id of a visible window of PID
 #   kt_property WID NAME   a window property's value as xprop prints it
@@ -76,7 +77,7 @@ kt_start_x() {
     number=$((200 + RANDOM % 4000))
     [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
     : >"$dir/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb ":$number" -displayfd 3 -screen 0 "1280x1024x${KT_DEPTH:-24}" -nolisten tcp -noreset \
       3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     xvfb=$!
     kt_poll 20 _kt_display_ready "$dir/display" "$xvfb" || true
@@ -141,8 +142,10 @@ kt_wait_window_of() {
   done
 }
 
-# The value of a window's property as xprop prints it, after the "= ".
-kt_property() { xprop -id "$1" "$2" | sed 's/^[^=]*= //'; }
+# The value of a window's property as xprop prints it, after the "= ". Read
+# in a UTF-8 locale, whatever the test runs under, so that a COMPOUND_TEXT
+# or UTF8_STRING title prints as its characters.
+kt_property() { LC_ALL=C.UTF-8 xprop -id "$1" "$2" | sed 's/^[^=]*= //'; }
 
 kt_screenshot() {
   if [[ -n ${2:-} ]]; then

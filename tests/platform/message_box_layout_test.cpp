@@ -156,6 +156,7 @@ TEST(MessageBoxLayout, ATextThatJustFitsDoesNotScroll) {
   // The room for the text: 740 less the frame's 30, the margins' 26, the
   // gap's 16 and the button's 23.
   const int room = 740 - 30 - 26 - 16 - 23;
+  EXPECT_EQ(platform::MaxMessageTextHeight(Measures({300, 0})), room) << "what the port need measure";
   EXPECT_FALSE(LayOutMessageBox(Measures({300, room})).text_scrolls);
   const MessageBoxLayout layout = LayOutMessageBox(Measures({300, room + 1}));
   EXPECT_TRUE(layout.text_scrolls);

@@ -3,16 +3,18 @@
 // the button, and the focus coming back after another window had it.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <QTest>
 #include <initializer_list>
 
+#include "platform/qt/entry_field.h"
 #include "platform/qt/native.h"
 #include "ui/form1.h"
 
 namespace {
 
-QLineEdit* LineEdit(TEdit* edit) { return static_cast<QLineEdit*>(platform::qt::Widget(*edit)); }
+platform::qt::EntryField* EntryOf(TEdit* edit) {
+  return static_cast<platform::qt::EntryField*>(platform::qt::Widget(*edit));
+}
 QWidget* Widget(TControl* control) { return platform::qt::Widget(*control); }
 
 class Form1Focus : public ::testing::Test {
@@ -60,15 +62,15 @@ TEST_F(Form1Focus, TabbingIntoAFieldSelectsItAllAndLeavingHidesNothingBehind) {
   QTest::keyClick(Focused(), Qt::Key_Tab, Qt::ShiftModifier);
   ASSERT_EQ(Focused(), Widget(form.Edit9));
   EXPECT_EQ(form.Edit9->SelectedText(), "113");
-  EXPECT_FALSE(LineEdit(form.Edit1)->hasSelectedText());
+  EXPECT_FALSE(EntryOf(form.Edit1)->HasSelectedText());
 }
 
 TEST_F(Form1Focus, AClickPlacesTheCaretWhereATabSelectsAll) {
-  QLineEdit* edit5 = LineEdit(form.Edit5);
+  platform::qt::EntryField* edit5 = EntryOf(form.Edit5);
   QTest::mouseClick(edit5, Qt::LeftButton, {}, QPoint(edit5->width() - 4, edit5->height() / 2));
   ASSERT_EQ(Focused(), edit5);
-  EXPECT_FALSE(edit5->hasSelectedText());
-  EXPECT_EQ(edit5->cursorPosition(), 2);  // behind "72", where it was pressed
+  EXPECT_FALSE(edit5->HasSelectedText());
+  EXPECT_EQ(edit5->CursorPosition(), 2);  // behind "72", where it was pressed
 
   QTest::keyClick(edit5, Qt::Key_Tab);
   ASSERT_EQ(Focused(), Widget(form.Edit6));
@@ -87,8 +89,8 @@ TEST_F(Form1Focus, ArrowsOnTheButtonMoveAlongTheCycle) {
     QTest::keyClick(Widget(form.Button1), c.key);
     EXPECT_EQ(NameOf(Focused()), c.to) << QTest::toString(c.key);
     // Arriving by arrow selects the field's text like a Tab does.
-    auto* arrived = static_cast<QLineEdit*>(Focused());
-    EXPECT_EQ(arrived->selectedText(), arrived->text());
+    auto* arrived = static_cast<platform::qt::EntryField*>(Focused());
+    EXPECT_EQ(arrived->SelectedText(), arrived->Text());
   }
 }
 
@@ -96,15 +98,15 @@ TEST_F(Form1Focus, ArrowsInAFieldMoveTheCaretNotTheFocus) {
   QTest::keyClick(Widget(form.Edit1), Qt::Key_Right);
   QTest::keyClick(Widget(form.Edit1), Qt::Key_Left);
   EXPECT_EQ(Focused(), Widget(form.Edit1));
-  EXPECT_EQ(LineEdit(form.Edit1)->cursorPosition(), 5);
+  EXPECT_EQ(EntryOf(form.Edit1)->CursorPosition(), 5);
 }
 
 TEST_F(Form1Focus, TheLastFocusedFieldGetsTheFocusBackWithItsCaret) {
-  QLineEdit* edit8 = LineEdit(form.Edit8);
+  platform::qt::EntryField* edit8 = EntryOf(form.Edit8);
   QTest::mouseClick(edit8, Qt::LeftButton, {}, QPoint(4, edit8->height() / 2));
   ASSERT_EQ(Focused(), edit8);
   QTest::keyClick(edit8, Qt::Key_End);
-  const int caret = edit8->cursorPosition();
+  const int caret = edit8->CursorPosition();
 
   QWidget other;  // a dialog's stand-in
   other.show();
@@ -116,8 +118,8 @@ TEST_F(Form1Focus, TheLastFocusedFieldGetsTheFocusBackWithItsCaret) {
   Window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   EXPECT_EQ(Focused(), edit8);
-  EXPECT_FALSE(edit8->hasSelectedText());
-  EXPECT_EQ(edit8->cursorPosition(), caret);
+  EXPECT_FALSE(edit8->HasSelectedText());
+  EXPECT_EQ(edit8->CursorPosition(), caret);
 }
 
 TEST_F(Form1Focus, LabelsPictureAndCreditBoxNeverTakeTheFocus) {

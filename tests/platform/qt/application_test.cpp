@@ -246,6 +246,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"NotAClass", [] { throw 42; }, "int."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The box shows the user's text quoted in the message set apart from its own
+// words: the report hands it where the error says the quote is.
+TEST_F(ApplicationTest, TheReportHandsTheBoxWhereTheMessageQuotesTheUser) {
+  std::vector<SeenBox> seen;
+  DismissBoxWhenShown(seen);
+  QEventLoop loop;
+  QTimer::singleShot(0, [&] {
+    platform::Guarded([] { throw ETestError("'\u202eabc' は浮動小数点数ではありません", {{1, 6}}); });
+    loop.quit();
+  });
+  RunLoopUntilQuit(loop);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].content.text, "'\u202eabc' は浮動小数点数ではありません.") << "the message itself unchanged";
+  EXPECT_EQ(seen[0].content.quoted, (std::vector<TextSpan>{{1, 6}}));
+}
+
 TEST_F(ApplicationTest, AnAbortShowsNothing) {
   std::vector<SeenBox> seen;
   // Should a box come up after all, it is noted and closed, not waited on.

@@ -6,18 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QTest>
 #include <memory>
 #include <string>
 
 #include "platform/form.h"
 #include "platform/form_layout.h"
+#include "platform/qt/entry_field.h"
 #include "platform/qt/font.h"
 #include "platform/qt/native.h"
 
@@ -50,7 +51,9 @@ platform::FormDescription TwoFields(int font_height = -12) {
   return form;
 }
 
-QLineEdit* LineEdit(TEdit* edit) { return static_cast<QLineEdit*>(platform::qt::Widget(*edit)); }
+platform::qt::EntryField* EntryOf(TEdit* edit) {
+  return static_cast<platform::qt::EntryField*>(platform::qt::Widget(*edit));
+}
 
 class EditTest : public ::testing::Test {
  protected:
@@ -65,15 +68,15 @@ TEST_F(EditTest, KeepsTextFarBeyondQtsDefaultLimit) {
   const std::string long_text(100000, '7');
   Edit1()->SetText(long_text);
   EXPECT_EQ(Edit1()->Text(), long_text);
-  LineEdit(Edit1())->end(false);
-  LineEdit(Edit1())->insert(QString(40000, QChar('1')));
+  EntryOf(Edit1())->SetCursorPosition(Edit1()->Text().size());
+  EntryOf(Edit1())->Insert(QString(40000, QChar('1')));
   EXPECT_EQ(Edit1()->Text().size(), 140000u);
 }
 
 TEST_F(EditTest, TextIsUtf8BothWays) {
   Edit1()->SetText("７２．５ Ärger");
-  EXPECT_EQ(LineEdit(Edit1())->text(), QString::fromUtf8("７２．５ Ärger"));
-  LineEdit(Edit1())->setText(QString::fromUtf8("コース"));
+  EXPECT_EQ(EntryOf(Edit1())->Text(), QString::fromUtf8("７２．５ Ärger"));
+  EntryOf(Edit1())->SetText(QString::fromUtf8("コース"));
   EXPECT_EQ(Edit1()->Text(), "コース");
 }
 
@@ -81,13 +84,13 @@ TEST(Edit, HeightIsOneLineOfItsFontPlusEight) {
   for (const int pixels : {12, 15, 24}) {
     const TForm form(nullptr, TwoFields(-pixels), platform::HandlerTable{}, 96);
     auto* edit = form.ControlNamed<TEdit>("Edit1");
-    QLineEdit* line_edit = LineEdit(edit);
-    EXPECT_EQ(edit->BoundsRect().height, platform::EditHeight(QFontMetrics(line_edit->font()).height())) << pixels;
-    EXPECT_EQ(line_edit->font().pixelSize(), pixels);
+    platform::qt::EntryField* entry = EntryOf(edit);
+    EXPECT_EQ(edit->BoundsRect().height, platform::EditHeight(QFontMetrics(entry->font()).height())) << pixels;
+    EXPECT_EQ(entry->font().pixelSize(), pixels);
     // A font changed later changes the height with it.
-    QFont larger = line_edit->font();
+    QFont larger = entry->font();
     larger.setPixelSize(pixels + 6);
-    line_edit->setFont(larger);
+    entry->setFont(larger);
     EXPECT_EQ(edit->BoundsRect().height, QFontMetrics(larger).height() + 8) << pixels + 6;
   }
 }
@@ -102,13 +105,13 @@ TEST_F(EditTest, SelectsAllOnEveryWayInButALeftPressOrTheWindowsReturn) {
   };
   for (const auto& c : cases) {
     Edit1()->SetText("Score1");
-    LineEdit(Edit1())->setCursorPosition(2);
+    EntryOf(Edit1())->SetCursorPosition(2);
     QFocusEvent in(QEvent::FocusIn, c.reason);
-    QApplication::sendEvent(LineEdit(Edit1()), &in);
+    QApplication::sendEvent(EntryOf(Edit1()), &in);
     EXPECT_EQ(Edit1()->SelectedText(), c.selects_all ? "Score1" : "") << c.reason;
-    EXPECT_EQ(LineEdit(Edit1())->cursorPosition(), c.selects_all ? 6 : 2) << c.reason;
+    EXPECT_EQ(EntryOf(Edit1())->CursorPosition(), c.selects_all ? 6 : 2) << c.reason;
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-    QApplication::sendEvent(LineEdit(Edit1()), &out);
+    QApplication::sendEvent(EntryOf(Edit1()), &out);
   }
 }
 
@@ -117,37 +120,65 @@ TEST_F(EditTest, ALeftPressPlacesTheCaretWhereTabSelectsAll) {
   Window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   Edit2()->SetText("72");
-  QLineEdit* edit2 = LineEdit(Edit2());
+  platform::qt::EntryField* edit2 = EntryOf(Edit2());
   QTest::mouseClick(edit2, Qt::LeftButton, {}, QPoint(edit2->width() - 4, edit2->height() / 2));
   ASSERT_TRUE(Edit2()->Focused());
   EXPECT_EQ(Edit2()->SelectedText(), "");
-  EXPECT_EQ(edit2->cursorPosition(), 2) << "behind the text, where it was pressed";
+  EXPECT_EQ(edit2->CursorPosition(), 2) << "behind the text, where it was pressed";
 
   QTest::keyClick(edit2, Qt::Key_Tab);
   ASSERT_TRUE(Edit1()->Focused());
   Edit1()->SetText("Score1");
-  QTest::keyClick(LineEdit(Edit1()), Qt::Key_Tab);
+  QTest::keyClick(EntryOf(Edit1()), Qt::Key_Tab);
   ASSERT_TRUE(Edit2()->Focused());
   EXPECT_EQ(Edit2()->SelectedText(), "72");
 }
 
+// An entry for numbers asks the input method for Latin input; any other is
+// left to the user's input method as it is.
+TEST(Edit, AnEntryForNumbersAsksForLatinInput) {
+  platform::FormDescription description = TwoFields();
+  description.controls[0].latin_input = true;
+  const TForm form(nullptr, description, platform::HandlerTable{}, 96);
+  const auto hints = [&](const char* name) {
+    return Qt::InputMethodHints(platform::qt::Widget(*form.FindControl(name))->inputMethodQuery(Qt::ImHints).toInt());
+  };
+  EXPECT_TRUE(hints("Edit1").testFlag(Qt::ImhLatinOnly));
+  EXPECT_TRUE(hints("Edit1").testFlag(Qt::ImhPreferNumbers));
+  EXPECT_TRUE(hints("Edit1").testFlag(Qt::ImhNoPredictiveText));
+  EXPECT_EQ(hints("Edit2"), Qt::ImhNone);
+}
+
+// A screen reader reads the entry by its accessible name, and its text.
+TEST(Edit, ScreenReadersReadItsNameAndText) {
+  platform::FormDescription description = TwoFields();
+  description.controls[0].accessible_name = "Score 1";
+  const TForm form(nullptr, description, platform::HandlerTable{}, 96);
+  form.ControlNamed<TEdit>("Edit1")->SetText("Score1");
+  QAccessibleInterface* accessible =
+      QAccessible::queryAccessibleInterface(platform::qt::Widget(*form.FindControl("Edit1")));
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Score 1"));
+  EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("Score1"));
+  ASSERT_NE(accessible->textInterface(), nullptr);
+  EXPECT_EQ(accessible->textInterface()->characterCount(), 6);
+}
+
 TEST_F(EditTest, EnterAndEscAreTakenAndChangeNothing) {
   Edit1()->SetText("72");
-  int returns = 0;
-  QObject::connect(LineEdit(Edit1()), &QLineEdit::returnPressed, [&] { ++returns; });
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     press.ignore();
-    QApplication::sendEvent(LineEdit(Edit1()), &press);
+    QApplication::sendEvent(EntryOf(Edit1()), &press);
     EXPECT_TRUE(press.isAccepted()) << key;
   }
   EXPECT_EQ(Edit1()->Text(), "72");
-  EXPECT_EQ(returns, 0);
 }
 
 // The selection's colour in the field as painted.
 int HighlightedPixels(TEdit* edit) {
-  const QImage image = LineEdit(edit)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage image = EntryOf(edit)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
   int count = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -184,8 +215,8 @@ TEST_F(EditTest, ShowsItsSelectionOnlyWhileFocused) {
   EXPECT_GT(HighlightedPixels(Edit1()), 50);
 
   // Selected while another field has the focus: not shown either.
-  LineEdit(Edit2())->setFocus(Qt::MouseFocusReason);
-  LineEdit(Edit1())->selectAll();
+  EntryOf(Edit2())->setFocus(Qt::MouseFocusReason);
+  EntryOf(Edit1())->SelectAll();
   EXPECT_EQ(HighlightedPixels(Edit1()), 0);
 }
 

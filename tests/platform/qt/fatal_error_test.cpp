@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/exception.h"
 #include "platform/code_address.h"
@@ -77,6 +78,9 @@ TEST(DescribeErrorTest, NamesClassAndMessageOfEveryKind) {
   EXPECT_EQ(test_error.class_name, "ETestError");
   EXPECT_EQ(test_error.message, "not a number");
   EXPECT_FALSE(test_error.silent);
+  EXPECT_TRUE(test_error.quoted.empty());
+  const auto quoting = DescribeError(std::make_exception_ptr(ETestError("'x' is not a number", {{1, 1}})));
+  EXPECT_EQ(quoting.quoted, (std::vector<TextSpan>{{1, 1}})) << "where the message quotes the user's text";
 
   EXPECT_EQ(DescribeError(std::make_exception_ptr(EOtherTestError("x"))).class_name, "EOtherTestError");
   EXPECT_EQ(DescribeError(std::make_exception_ptr(Exception("x"))).class_name, "Exception");

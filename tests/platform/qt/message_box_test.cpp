@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,62 @@ TEST(MessageBoxText, TabsAreExpanded) {
   });
 }
 
+// --- A quoted entry -----------------------------------------------------------
+
+const std::string kNotANumberTail = "' は浮動小数点数ではありません.";
+
+// The not-a-number error's box for `entry`, quoting it.
+MessageBoxContent NotANumberBox(const std::string& entry) {
+  MessageBoxContent content = ErrorBoxContent("Hccalc", "'" + entry + kNotANumberTail);
+  content.quoted = {{1, entry.size()}};
+  return content;
+}
+
+struct QuoteCase {
+  const char* name;
+  std::string entry;
+  friend void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuotedEntryTest : public RecordingClipboard, public ::testing::WithParamInterface<QuoteCase> {};
+
+// Whatever direction marks the entry holds, the box's own words after it run
+// left to right and stand to the right of the entry, as laid out in the
+// box's font; and Ctrl+C copies the message as it is, without the marks that
+// set the entry apart.
+TEST_P(QuotedEntryTest, CannotReorderTheBoxsOwnWords) {
+  const MessageBoxContent content = NotANumberBox(GetParam().entry);
+  RunBox(content, [&](MessageBoxWindow& box) {
+    const QString last_line = box.ShownText().section(u'\n', -1);
+    QTextLayout layout(last_line, box.TextLabel()->font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const QString tail = FromUtf8(kNotANumberTail);
+    ASSERT_TRUE(last_line.endsWith(tail));
+    const qsizetype tail_start = last_line.size() - tail.size();
+    qreal previous = line.cursorToX(tail_start);
+    for (qsizetype i = tail_start + 1; i <= last_line.size(); ++i) {
+      const qreal x = line.cursorToX(i);
+      EXPECT_GE(x, previous) << "character " << i << " of the box's words moved left";
+      previous = x;
+    }
+    EXPECT_GE(line.cursorToX(tail_start), line.cursorToX(0)) << "the words stand left of the line's start";
+    Type(box, Qt::Key_C, Qt::ControlModifier);
+  });
+  EXPECT_EQ(copies_, std::vector<std::string>{content.text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, QuotedEntryTest,
+                         ::testing::Values(QuoteCase{"override", "\u202eabc"},
+                                           QuoteCase{"stray_isolate_end", "\u2069\u202eabc"},
+                                           QuoteCase{"override_on_second_line", "a\n\u202eabc"},
+                                           QuoteCase{"arabic", "\u0627\u0628"},
+                                           QuoteCase{"right_to_left_embedding", "\u202babc"},
+                                           QuoteCase{"override_in_a_long_entry", std::string(3000, '7') + "\u202e"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Layout -----------------------------------------------------------------
 
 // The units, computed here from the box's font, independently of the box.
@@ -341,6 +398,27 @@ TEST(MessageBoxLayout, AHundredThousandCharacterTextFitsTheScreenAndStaysWhole) 
     ExpectLaidOut(box, "scrolling text");
   });
   EXPECT_TRUE(run.found);
+}
+
+// What lies below the first screenful is laid out only when it is scrolled
+// to; wide characters at the end turn out taller than the digits above them
+// let estimate. Scrolled to the end, the box stays at the end as it grows.
+TEST(MessageBoxLayout, ScrolledToTheEndItStaysAtTheEndOfTheText) {
+  std::string wide;
+  for (int i = 0; i < 4000; ++i) wide += "あ";
+  const std::string message = "'" + std::string(200000, '7') + "\n" + wide + "' は浮動小数点数ではありません.";
+  RunBox(ErrorBoxContent("Hccalc", message), [&](MessageBoxWindow& box) {
+    ASSERT_NE(box.TextScroller(), nullptr);
+    QScrollBar* bar = box.TextScroller()->verticalScrollBar();
+    const int estimated = box.TextLabel()->height();
+    bar->setValue(bar->maximum());
+    for (int i = 0; i < 5; ++i) {
+      box.repaint();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_GT(box.TextLabel()->height(), estimated) << "the end was laid out and found taller";
+    EXPECT_EQ(bar->value(), bar->maximum());
+  });
 }
 
 // Under a window manager the frame settles a moment after the window is
@@ -506,6 +584,26 @@ TEST(MessageBoxClipboard, CtrlCPutsTheResultBoxOnTheClipboardByteForByte) {
   EXPECT_TRUE(run.open_after_body);
   EXPECT_EQ(ClipboardPlainText(), expected);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+}
+
+// What the box does not show as it is still reaches the clipboard as it is:
+// a no-break space, a lone CR, CR LF, a tab, an override, the line and
+// paragraph separators.
+TEST(MessageBoxClipboard, CtrlCCopiesEveryCharacterOfTheErrorBoxsTextAsItIs) {
+  const struct {
+    const char* name;
+    std::string entry;
+  } cases[] = {
+      {"no-break space", "1\u00a02"},    {"lone CR", "1\r2"}, {"CR LF and tab", "1\r\n\t2"}, {"override", "\u202eabc"},
+      {"separators", "a\u2028b\u2029c"},
+  };
+  for (const auto& c : cases) {
+    const MessageBoxContent content = NotANumberBox(c.entry);
+    QGuiApplication::clipboard()->clear();
+    const BoxRun run = RunBox(content, [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
+    EXPECT_TRUE(run.open_after_body) << c.name;
+    EXPECT_EQ(ClipboardPlainText(), content.text) << c.name;
+  }
 }
 
 TEST(MessageBoxClipboard, CtrlCPutsTheErrorBoxsTextOnTheClipboardByteForByte) {
