@@ -34,8 +34,8 @@ enum class MessageIcon : std::uint8_t { kNone, kStop };
 enum class CopyScope : std::uint8_t { kText, kWholeBox };
 
 struct MessageBoxContent {
-  std::string caption;  // UTF-8, like every text here
-  std::string text;
+  std::string caption = {};  // UTF-8, like every text here
+  std::string text = {};
   // Where the text quotes what the user typed: shown isolated from the
   // box's own words (platform/message_display.h), copied as it is.
   std::vector<TextSpan> quoted = {};
