@@ -10,11 +10,6 @@ program=$1
 kt_start_x --wm
 
 window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-click_button() {
-  local height
-  height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
-  xdotool mousemove --window "$1" 40 $((height - 18)) click 1
-}
 
 #      what is destroyed            the box opened first
 cases=(main                         none
@@ -36,7 +31,7 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
       xdotool key --clearmodifiers Tab
     done
   fi
-  [[ $box != none ]] && click_button "$main"
+  [[ $box != none ]] && kt_click_calculate "$main"
   case $what in
     main) xdotool windowclose "$main" ;;
     main-under-error-box)

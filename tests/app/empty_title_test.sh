@@ -8,11 +8,6 @@ kt_tmpdir tmp
 cp "$1" "$tmp/.hidden"
 kt_start_x --wm
 
-click_button() {
-  local height
-  height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
-  xdotool mousemove --window "$1" 40 $((height - 18)) click 1
-}
 # The window of the process other than the main one.
 other_window() {
   local id
@@ -34,7 +29,7 @@ for box in error-box result-dialog; do
       xdotool key --clearmodifiers Tab
     done
   fi
-  click_button "$main"
+  kt_click_calculate "$main"
   kt_poll 10 other_window "$pid" "$main" >/dev/null || kt_fail "$box: it did not open"
   dialog=$(other_window "$pid" "$main")
   # Its names are written before it is mapped; give the map a moment.

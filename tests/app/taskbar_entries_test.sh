@@ -8,11 +8,6 @@ set -euo pipefail
 program=$1
 kt_start_x --wm
 
-click_button() {
-  local height
-  height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
-  xdotool mousemove --window "$1" 40 $((height - 18)) click 1
-}
 # The managed windows of process $1 that a taskbar would list, one a line.
 taskbar_entries() {
   local window
@@ -40,7 +35,7 @@ for box in none error-box result-dialog; do
         xdotool key --clearmodifiers Tab
       done
     fi
-    click_button "$main"
+    kt_click_calculate "$main"
     kt_poll 10 managed_count "$pid" 2 || kt_fail "$box: it was never managed"
   fi
   entries=$(taskbar_entries "$pid")

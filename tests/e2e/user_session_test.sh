@@ -54,9 +54,7 @@ sleep 0.2
 kt_screenshot "$shots/session-2-typed.png" "$main"
 
 step "clicking the button shows the result dialog, captioned with the title"
-# The button: bottom left of the client area, inside the 5-pixel margin.
-read -r _ _ height < <(xdotool getwindowgeometry --shell "$main" | awk -F= '/^HEIGHT/ {print "x x " $2}')
-xdotool mousemove --window "$main" 40 $((height - 18)) click 1
+kt_click_calculate "$main"
 dialog=$(kt_wait_window "kotorina" 10)
 sleep 0.3
 kt_screenshot "$shots/session-3-result-dialog.png" "$dialog"
@@ -83,7 +81,7 @@ step "the placeholder text gives the error box; Esc closes it and the program go
 xdotool mousemove --window "$main" 200 12 click 1
 key ctrl+a
 type_text "Score1"
-xdotool mousemove --window "$main" 40 $((height - 18)) click 1
+kt_click_calculate "$main"
 box=$(kt_wait_window "kotorina" 10)
 sleep 0.3
 kt_screenshot "$shots/session-4-error-box.png" "$box"
@@ -96,7 +94,7 @@ kt_poll 5 window_gone '^kotorina$' || kt_fail "Esc did not close the error box"
 kt_poll 5 focused_is "$main" || kt_fail "the main window did not get the focus back"
 
 step "again, and Enter closes it"
-xdotool mousemove --window "$main" 40 $((height - 18)) click 1
+kt_click_calculate "$main"
 kt_wait_window "kotorina" 10 >/dev/null
 key Return
 kt_poll 5 window_gone '^kotorina$' || kt_fail "Enter did not close the error box"

@@ -14,6 +14,7 @@
 #   kt_screenshot FILE [WID]        save the whole screen, or one window with
 #                          its window-manager frame, as an image
 #   kt_close_window WID    ask the window manager to close the window
+#   kt_click_calculate WID click the main window's calculate button
 #   kt_wait_exit PID [SECONDS]      wait for a background child of this shell;
 #                          its exit code goes to KT_EXIT_CODE
 #   kt_fail MESSAGE        report and stop
@@ -146,6 +147,14 @@ kt_wait_window_of() {
 # in a UTF-8 locale, whatever the test runs under, so that a COMPOUND_TEXT
 # or UTF8_STRING title prints as its characters.
 kt_property() { LC_ALL=C.UTF-8 xprop -id "$1" "$2" | sed 's/^[^=]*= //'; }
+
+# The calculate button stands at the bottom left of the main window's client
+# area, inside its margin, at every density the tests use.
+kt_click_calculate() {
+  local height
+  height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
+  xdotool mousemove --window "$1" 40 $((height - 18)) click 1
+}
 
 kt_screenshot() {
   if [[ -n ${2:-} ]]; then

@@ -12,6 +12,7 @@
 
 #include "base/exception.h"
 #include "platform/message_box.h"
+#include "tests/lib/recording_clipboard.h"
 
 namespace {
 
@@ -79,22 +80,6 @@ TEST(MessageBoxClipboardText, TheTextAloneIsTheTextByteForByte) {
   empty.text = "";
   EXPECT_EQ(platform::MessageBoxClipboardText(empty), "");
 }
-
-// Records what the box would put on the clipboard instead of touching it.
-class RecordingClipboard : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = platform::SetClipboardWriter([this](std::string_view text) {
-      copies_.emplace_back(text);
-      return available_;
-    });
-  }
-  void TearDown() override { platform::SetClipboardWriter(std::move(previous_)); }
-
-  std::vector<std::string> copies_;
-  bool available_ = true;
-  platform::ClipboardWriter previous_;
-};
 
 TEST_F(RecordingClipboard, CopyPutsTheBoxsTextOnTheClipboardForEachScope) {
   platform::CopyMessageBox(kResultBox);

@@ -4,6 +4,7 @@
 // copies the whole box) and the error box (the stop icon, Ctrl+C copies the
 // text alone).
 #include "platform/message_box.h"
+#include "tests/lib/recording_clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -124,22 +125,6 @@ BoxRun RunBox(const MessageBoxContent& content, const std::function<void(Message
 void Type(MessageBoxWindow& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(box.windowHandle(), key, modifiers);
 }
-
-// Records what the box puts on the clipboard instead of touching it.
-class RecordingClipboard : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = platform::SetClipboardWriter([this](std::string_view text) {
-      copies_.emplace_back(text);
-      return available_;
-    });
-  }
-  void TearDown() override { platform::SetClipboardWriter(std::move(previous_)); }
-
-  std::vector<std::string> copies_;
-  bool available_ = true;
-  platform::ClipboardWriter previous_;
-};
 
 // The area the text shows in: the scroll area when it scrolls, else the
 // text itself.
