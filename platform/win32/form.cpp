@@ -53,49 +53,84 @@ bool CanTakeFocus(const TControl& control) {
   return window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window);
 }
 
+// BeginPaint and EndPaint in pairs, whatever the painting does: a painting
+// that raised would otherwise leave its area invalid, and the window would
+// be asked to paint it again, and fail again, for ever.
+class PaintSession {
+ public:
+  explicit PaintSession(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~PaintSession() { EndPaint(window_, &paint_); }
+  PaintSession(const PaintSession&) = delete;
+  PaintSession& operator=(const PaintSession&) = delete;
+  HDC Dc() const { return dc_; }
+  const RECT& Area() const { return paint_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
+// A bitmap off screen, compatible with `dc`, as large as `area`, whose
+// drawing coordinates are those of `dc`.
+class OffscreenBuffer {
+ public:
+  OffscreenBuffer(HDC dc, const RECT& area)
+      : dc_(CreateCompatibleDC(dc)),
+        bitmap_(CreateCompatibleBitmap(dc, area.right - area.left, area.bottom - area.top)),
+        previous_(SelectObject(dc_, bitmap_)) {
+    SetViewportOrgEx(dc_, -area.left, -area.top, nullptr);
+  }
+  ~OffscreenBuffer() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  OffscreenBuffer(const OffscreenBuffer&) = delete;
+  OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
+  HDC Dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
 // The window's colour over the whole client area, then every painted
 // control in creation order, each later one over the earlier ones; the
 // windowed controls are windows of their own above all of it. Drawn off
 // screen first, so nothing flickers.
 void Paint(TForm& form, HWND window) {
   TForm::Impl& impl = form.GetImpl();
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  const RECT area = paint.rcPaint;
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  if (width > 0 && height > 0) {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ previous_bitmap = SelectObject(memory, bitmap);
-    if (impl.palette != nullptr) {
-      SelectPalette(memory, impl.palette, FALSE);
-      RealizePalette(memory);
-    }
-    SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-    RECT client;
-    GetClientRect(window, &client);
-    FillRect(memory, &client, impl.brush);
-    const int border = form.BorderWidth();
-    for (TControl* control : form.Controls()) {
-      const TControl::Impl& painted = control->GetImpl();
-      if (control->Windowed() || !painted.paint) continue;
-      const platform::Rect bounds = control->BoundsRect();
-      const RECT box{border + bounds.left, border + bounds.top, border + bounds.Right(), border + bounds.Bottom()};
-      RECT overlap;
-      if (!IntersectRect(&overlap, &box, &area)) continue;
-      painted.paint(memory, box.left, box.top);
-    }
-    SetViewportOrgEx(memory, 0, 0, nullptr);
-    if (impl.palette != nullptr) {
-      SelectPalette(dc, impl.palette, FALSE);
-      RealizePalette(dc);
-    }
-    BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous_bitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+  const PaintSession session(window);
+  const RECT& area = session.Area();
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  const OffscreenBuffer buffer(session.Dc(), area);
+  HDC memory = buffer.Dc();
+  if (impl.palette != nullptr) {
+    SelectPalette(memory, impl.palette, FALSE);
+    RealizePalette(memory);
   }
-  EndPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(memory, &client, impl.brush);
+  const int border = form.BorderWidth();
+  for (TControl* control : form.Controls()) {
+    const TControl::Impl& painted = control->GetImpl();
+    if (control->Windowed() || !painted.paint) continue;
+    const platform::Rect bounds = control->BoundsRect();
+    const RECT box{border + bounds.left, border + bounds.top, border + bounds.Right(), border + bounds.Bottom()};
+    RECT overlap;
+    if (!IntersectRect(&overlap, &box, &area)) continue;
+    painted.paint(memory, box.left, box.top);
+  }
+  HDC dc = session.Dc();
+  if (impl.palette != nullptr) {
+    SelectPalette(dc, impl.palette, FALSE);
+    RealizePalette(dc);
+  }
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left, area.top,
+         SRCCOPY);
 }
 
 void FocusFirstControl(TForm& form) {
