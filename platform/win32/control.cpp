@@ -54,7 +54,6 @@ TControl::~TControl() {
     platform::win32::Bind(window, static_cast<TControl*>(nullptr));
     DestroyWindow(window);
   }
-  if (impl_->field_brush != nullptr) DeleteObject(impl_->field_brush);
 }
 
 platform::Rect TControl::BoundsRect() const {

@@ -182,15 +182,6 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
     case WM_PAINT:
       Paint(form, window);
       return 0;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC: {
-      TControl* control = win32::ControlOf(reinterpret_cast<HWND>(lparam));
-      if (control == nullptr || control->GetImpl().field_brush == nullptr) break;
-      HDC dc = reinterpret_cast<HDC>(wparam);
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      SetBkColor(dc, control->GetImpl().field_color);
-      return reinterpret_cast<LRESULT>(control->GetImpl().field_brush);
-    }
     case WM_CTLCOLORBTN:
       return reinterpret_cast<LRESULT>(impl.brush);
     case WM_COMMAND:

@@ -27,9 +27,6 @@ struct TControl::Impl {
   // A painted control's caption and its own colour (none: its window's).
   std::wstring caption;
   std::optional<TColor> color;
-  // The colour a windowed control's field is filled with.
-  HBRUSH field_brush = nullptr;
-  COLORREF field_color = 0;
   std::string accessible_name;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/fatal_error.h"
 #include "platform/jpeg_image.h"
 #include "platform/locale_settings.h"
+#include "platform/win32/entry_field.h"
 #include "platform/win32/window_class.h"
 
 namespace platform {
@@ -28,6 +29,7 @@ void StartWindowing() {
   win32::RegisterMessageBoxClasses();
   win32::RegisterApplicationClass();
   win32::RegisterFormClass();
+  win32::RegisterEntryFieldClass();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The entry field on the Win32 port: text of any length in UTF-8 both ways,
+// The entry field on the Win32 port, through TEdit: text of any length in
+// UTF-8 both ways,
 // its height from its font, the whole text selected on every way in but a
 // left press and the window's return, Enter, Esc and Tab typing nothing, the
 // selection shown only while focused, and no input method composing in a
@@ -143,9 +144,29 @@ TEST_F(EditTest, EnterEscAndTabTypeNothing) {
   EXPECT_TRUE(Edit1()->Focused());
 }
 
+// The selection's colour in the field as painted.
+int HighlightedPixels(HWND field) {
+  RECT client;
+  GetClientRect(field, &client);
+  int count = 0;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) count += test_support::PixelAt(field, x, y) == GetSysColor(COLOR_HIGHLIGHT);
+  }
+  return count;
+}
+
 TEST_F(EditTest, ShowsItsSelectionOnlyWhileFocused) {
-  EXPECT_EQ(GetWindowLongW(Window(Edit1()), GWL_STYLE) & ES_NOHIDESEL, 0)
-      << "the system's field hides the selection of a field without the focus";
+  Edit1()->SetText("Score1");
+  ShowInFront();
+  Edit2()->SetFocus();
+  Edit1()->SetFocus();
+  ASSERT_EQ(Edit1()->SelectedText(), "Score1");
+  EXPECT_GT(HighlightedPixels(Window(Edit1())), 50);
+  // The focus goes elsewhere: the field keeps its selection for its return
+  // but does not show it meanwhile.
+  Edit2()->SetFocus();
+  EXPECT_EQ(Edit1()->SelectedText(), "Score1");
+  EXPECT_EQ(HighlightedPixels(Window(Edit1())), 0);
 }
 
 TEST_F(EditTest, NumbersAreTypedWithoutAnInputMethod) {

@@ -71,7 +71,7 @@ void Type(std::wstring_view text) {
   Pump(60);
 }
 
-void LeftClick(HWND window, int x, int y) {
+void LeftClick(HWND window, int x, int y, std::initializer_list<WORD> modifiers) {
   POINT at{x, y};
   ClientToScreen(window, &at);
   const int width = GetSystemMetrics(SM_CXSCREEN) - 1, height = GetSystemMetrics(SM_CYSCREEN) - 1;
@@ -86,7 +86,14 @@ void LeftClick(HWND window, int x, int y) {
   inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &inputs[0], sizeof(INPUT));
   Pump(30);
-  SendInput(2, &inputs[1], sizeof(INPUT));
+  // The press and the release with the modifiers held, in one go, as the
+  // keys are in PressKey.
+  std::vector<INPUT> batch;
+  for (WORD modifier : modifiers) batch.push_back(KeyInput(modifier, false));
+  batch.push_back(inputs[1]);
+  batch.push_back(inputs[2]);
+  for (auto it = modifiers.end(); it != modifiers.begin();) batch.push_back(KeyInput(*--it, true));
+  SendInput(static_cast<UINT>(batch.size()), batch.data(), sizeof(INPUT));
   Pump(60);
 }
 

@@ -27,8 +27,9 @@ bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // Characters typed, as an input method would send them.
 void Type(std::wstring_view text);
-// A left click at (x, y) of the window's client area.
-void LeftClick(HWND window, int x, int y);
+// A left click at (x, y) of the window's client area, with the modifiers
+// held.
+void LeftClick(HWND window, int x, int y, std::initializer_list<WORD> modifiers = {});
 
 // The colour of a pixel of the window's client area as it is drawn now.
 COLORREF PixelAt(HWND window, int x, int y);
