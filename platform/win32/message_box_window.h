@@ -29,6 +29,8 @@ class MessageBoxWindow {
   // Ends the box: its button, Enter, Esc, the close box, the system's
   // close all come here.
   void End() { ended_ = true; }
+  // Ended, though its loop may not have come round to closing it yet.
+  bool Ended() const { return ended_; }
 
   const MessageBoxContent& Content() const { return content_; }
   const MessageBoxLayout& Layout() const { return layout_; }

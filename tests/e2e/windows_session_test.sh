@@ -18,7 +18,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/desktop.sh"
 source "$here/../lib/wine.sh"
 (($# == 4)) || { echo "usage: windows_session_test.sh PROGRAM DESKTOP-PROBE WINE-PREFIX SCREENSHOT_DIR" >&2; exit 2; }
-program=$(realpath "$1") probe_exe=$(realpath "$2") shots=$4
+program=$(realpath "$1") shots=$4
+KT_PROBE=$(realpath "$2")
 mkdir -p "$shots"
 kt_wine_use "$3"
 # A Japanese Windows, as the program's users have: code page 932, "." as the
@@ -26,9 +27,10 @@ kt_wine_use "$3"
 kt_wine_locale ja_JP.UTF-8
 kt_wine_set_decimal .
 kt_start_x --wm
+kt_probe_cleanup
 kt_tmpdir tmp
 
-probe() { wine "$probe_exe" "$@"; }
+probe() { kt_probe "$@"; }
 step() { echo "-- $*"; }
 key() { xdotool key --clearmodifiers --delay 20 "$@"; }
 type_text() { xdotool type --delay 20 "$1"; }
@@ -43,9 +45,8 @@ wait_box() {
   boxes | head -n1
 }
 clipboard_is() { [[ $(probe clipboard; printf x) == "${1}x" ]]; }
-# The program's windows as the taskbar sees them: "class|caption|flags|..."
-window_of() { probe windows | tr -d '\r' | grep "^$1|"; }
-flags_of() { window_of "$1" | cut -d'|' -f3; }
+window_of() { kt_probe_window "$1"; }
+flags_of() { kt_probe_flags "$1"; }
 flags_are() { [[ $(flags_of "$1") == "$2" ]]; }
 
 wine "$program" >"$tmp/log" 2>&1 &
@@ -159,7 +160,10 @@ kt_poll 5 flags_are KotorinaForm "---e" || kt_fail "minimized, the main window s
 kt_poll 5 flags_are KotorinaApplication "vi-e" || kt_fail "the taskbar entry: $(flags_of KotorinaApplication)"
 probe taskbar restore
 kt_poll 5 flags_are KotorinaForm "v--e" || kt_fail "restored, the main window: $(flags_of KotorinaForm)"
-kt_poll 5 focused_is "$main" || kt_fail "restored, the main window has no focus"
+# In front again, as Windows has it: an X window manager may keep the
+# keyboard where it was for a window mapped without a click of its own.
+in_front() { [[ $(probe foreground | tr -d '\r') == KotorinaForm ]]; }
+kt_poll 5 in_front || kt_fail "restored, the main window is not in front: $(probe foreground)"
 
 step "closing the window through the window manager ends the process with 0"
 kt_close_window "$main"

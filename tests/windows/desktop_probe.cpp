@@ -9,6 +9,7 @@
 //                                      port's classes: class, caption (UTF-8),
 //                                      flags (visible, iconic, zoomed,
 //                                      enabled), frame x y w h, owner's class
+//   desktop-probe foreground           the class of the foreground window
 //   desktop-probe taskbar restore|minimize|close
 //                                      what a click on the taskbar entry, or
 //                                      its menu's Close, asks of the program
@@ -17,6 +18,11 @@
 //   desktop-probe set-decimal SEP      the regional settings' decimal
 //                                      separator set, and the change announced
 //                                      to every window (WM_SETTINGCHANGE "intl")
+//   desktop-probe hold                 keeps the session's desktop in use until
+//                                      its standard input ends (the test
+//                                      harness's wine-server)
+//   desktop-probe kill                 ends every process that has a window of
+//                                      the port's classes (a test's clean-up)
 //   desktop-probe start SHOW PROGRAM [ARGS...]
 //                                      PROGRAM started with show command SHOW
 //                                      in its start-up information; waits for
@@ -101,6 +107,11 @@ int Windows() {
   return 0;
 }
 
+int Foreground() {
+  Write(Utf8(ClassOf(GetForegroundWindow())) + "\n");
+  return 0;
+}
+
 int Taskbar(const std::string& command) {
   HWND entry = FindWindowW(L"KotorinaApplication", nullptr);
   if (entry == nullptr) return 1;
@@ -122,6 +133,31 @@ int EndSession() {
   }
   for (HWND window : ProgramWindows()) {
     SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, nullptr);
+  }
+  return 0;
+}
+
+// Wine closes a desktop that no program has used for a few seconds, and the
+// next program to need one opens it again on its own display, which may be
+// gone when its test ends. Held, it stays on the display it was opened on.
+int Hold() {
+  GetDesktopWindow();
+  char buffer[64];
+  DWORD read = 0;
+  while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) && read > 0) {
+  }
+  return 0;
+}
+
+int Kill() {
+  for (HWND window : ProgramWindows()) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+      TerminateProcess(process, 137);
+      WaitForSingleObject(process, 5000);
+      CloseHandle(process);
+    }
   }
   return 0;
 }
@@ -151,18 +187,30 @@ int Start(int show, wchar_t* command_line) {
   return static_cast<int>(code);
 }
 
-// The command line after the first `skip` arguments, as it was written.
-wchar_t* ArgumentsAfter(int skip) {
-  wchar_t* line = GetCommandLineW();
-  for (int i = 0; i < skip; ++i) {
-    bool quoted = false;
-    while (*line == L' ' || *line == L'\t') ++line;
-    while (*line != L'\0' && (quoted || (*line != L' ' && *line != L'\t'))) {
-      if (*line == L'"') quoted = !quoted;
-      ++line;
+// A command line of the arguments, each quoted where it must be.
+std::wstring CommandLine(wchar_t** arguments, int count) {
+  std::wstring line;
+  for (int i = 0; i < count; ++i) {
+    const std::wstring argument = arguments[i];
+    if (!line.empty()) line += L' ';
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
+      line += argument;
+      continue;
     }
+    line += L'"';
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      line.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+      backslashes = 0;
+      line += c;
+    }
+    line.append(2 * backslashes, L'\\');
+    line += L'"';
   }
-  while (*line == L' ' || *line == L'\t') ++line;
   return line;
 }
 
@@ -174,11 +222,17 @@ int main() {
   const std::wstring command = argc > 1 ? argv[1] : L"";
   if (command == L"clipboard") return Clipboard();
   if (command == L"windows") return Windows();
+  if (command == L"foreground") return Foreground();
   if (command == L"taskbar" && argc == 3) return Taskbar(Utf8(argv[2]));
   if (command == L"end-session") return EndSession();
+  if (command == L"kill") return Kill();
+  if (command == L"hold") return Hold();
   if (command == L"set-decimal" && argc == 3) return SetDecimal(argv[2]);
-  if (command == L"start" && argc >= 4) return Start(_wtoi(argv[2]), ArgumentsAfter(3));
-  Write("usage: desktop-probe clipboard|windows|taskbar restore|minimize|close|end-session|set-decimal SEP|"
+  if (command == L"start" && argc >= 4) {
+    std::wstring line = CommandLine(argv + 3, argc - 3);
+    return Start(_wtoi(argv[2]), line.data());
+  }
+  Write("usage: desktop-probe clipboard|windows|foreground|taskbar restore|minimize|close|end-session|hold|kill|set-decimal SEP|"
         "start SHOW PROGRAM [ARGS...]\n");
   return 2;
 }

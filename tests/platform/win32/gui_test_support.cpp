@@ -24,6 +24,17 @@ void Pump(int milliseconds) {
   } while (static_cast<LONG>(end - GetTickCount()) > 0);
 }
 
+// Dispatches messages until the input sent is all taken and handled: no
+// input waiting for a while, or two seconds at most.
+void PumpInput() {
+  const DWORD end = GetTickCount() + 2000;
+  int quiet = 0;
+  while (quiet < 3 && static_cast<LONG>(end - GetTickCount()) > 0) {
+    Pump(10);
+    quiet = GetQueueStatus(QS_ALLINPUT) == 0 ? quiet + 1 : 0;
+  }
+}
+
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds) {
   const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
   while (!condition()) {
@@ -53,7 +64,7 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
   inputs.push_back(KeyInput(key, true));
   for (auto it = modifiers.end(); it != modifiers.begin();) inputs.push_back(KeyInput(*--it, true));
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Pump(60);
+  PumpInput();
 }
 
 void Type(std::wstring_view text) {
@@ -68,7 +79,7 @@ void Type(std::wstring_view text) {
     }
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Pump(60);
+  PumpInput();
 }
 
 void LeftClick(HWND window, int x, int y, std::initializer_list<WORD> modifiers) {
@@ -94,7 +105,7 @@ void LeftClick(HWND window, int x, int y, std::initializer_list<WORD> modifiers)
   batch.push_back(inputs[2]);
   for (auto it = modifiers.end(); it != modifiers.begin();) batch.push_back(KeyInput(*--it, true));
   SendInput(static_cast<UINT>(batch.size()), batch.data(), sizeof(INPUT));
-  Pump(60);
+  PumpInput();
 }
 
 COLORREF PixelAt(HWND window, int x, int y) {

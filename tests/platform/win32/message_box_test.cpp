@@ -67,7 +67,7 @@ BoxRun RunBox(const MessageBoxContent& content, const std::function<void(Message
         run.found = true;
         while_open(*box);
         test_support::Pump(30);
-        run.open_after_body = OpenMessageBoxWindow() == box;
+        run.open_after_body = OpenMessageBoxWindow() == box && !box->Ended();
         if (run.open_after_body) PostMessageW(box->Handle(), WM_CLOSE, 0, 0);
       });
   const DWORD started = GetTickCount();
