@@ -4,8 +4,11 @@
 
 #include "platform/button.h"
 #include "platform/form_layout.h"
+#include "platform/screen.h"
+#include "platform/window_placement.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
+#include "platform/win32/palette.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_class.h"
@@ -46,6 +49,23 @@ COLORREF ToColorRef(const TColor& color) {
 
 bool IsMainForm(const TForm& form) {
   return Application != nullptr && Application->MainForm() == &form && win32::ApplicationWindow() != nullptr;
+}
+
+// The frame where it was designed to stand if it fits the work area of the
+// monitor there, else moved just enough to lie inside it.
+void KeepOnScreen(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromPoint({frame.left, frame.top}, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const platform::Rect work{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right - monitor.rcWork.left,
+                            monitor.rcWork.bottom - monitor.rcWork.top};
+  const platform::Point at = platform::KeptInside(work, {frame.left, frame.top},
+                                                  {frame.right - frame.left, frame.bottom - frame.top});
+  if (at.x != frame.left || at.y != frame.top) {
+    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 bool CanTakeFocus(const TControl& control) {
@@ -100,20 +120,13 @@ class OffscreenBuffer {
 // control in creation order, each later one over the earlier ones; the
 // windowed controls are windows of their own above all of it. Drawn off
 // screen first, so nothing flickers.
-void Paint(TForm& form, HWND window) {
+void PaintControls(TForm& form, HWND window, HDC dc, const RECT& area) {
   TForm::Impl& impl = form.GetImpl();
-  const PaintSession session(window);
-  const RECT& area = session.Area();
-  if (area.right <= area.left || area.bottom <= area.top) return;
-  const OffscreenBuffer buffer(session.Dc(), area);
-  HDC memory = buffer.Dc();
-  if (impl.palette != nullptr) {
-    SelectPalette(memory, impl.palette, FALSE);
-    RealizePalette(memory);
-  }
   RECT client;
   GetClientRect(window, &client);
-  FillRect(memory, &client, impl.brush);
+  HBRUSH ground = CreateSolidBrush(win32::PaintColor(form, impl.color));
+  FillRect(dc, &client, ground);
+  DeleteObject(ground);
   const int border = form.BorderWidth();
   for (TControl* control : form.Controls()) {
     const TControl::Impl& painted = control->GetImpl();
@@ -122,15 +135,28 @@ void Paint(TForm& form, HWND window) {
     const RECT box{border + bounds.left, border + bounds.top, border + bounds.Right(), border + bounds.Bottom()};
     RECT overlap;
     if (!IntersectRect(&overlap, &box, &area)) continue;
-    painted.paint(memory, box.left, box.top);
+    painted.paint(dc, box.left, box.top);
   }
-  HDC dc = session.Dc();
-  if (impl.palette != nullptr) {
-    SelectPalette(dc, impl.palette, FALSE);
-    RealizePalette(dc);
+}
+
+void Paint(TForm& form, HWND window) {
+  TForm::Impl& impl = form.GetImpl();
+  const PaintSession session(window);
+  const RECT& area = session.Area();
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  if (impl.palettized) {
+    // Straight onto the window, through the palette: an off-screen bitmap of
+    // a palette device would need its own.
+    if (impl.palette == nullptr) impl.palette = win32::MakeFormPalette(form);
+    SelectPalette(session.Dc(), impl.palette, FALSE);
+    RealizePalette(session.Dc());
+    PaintControls(form, window, session.Dc(), area);
+    return;
   }
-  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, area.left, area.top,
-         SRCCOPY);
+  const OffscreenBuffer buffer(session.Dc(), area);
+  PaintControls(form, window, buffer.Dc(), area);
+  BitBlt(session.Dc(), area.left, area.top, area.right - area.left, area.bottom - area.top, buffer.Dc(), area.left,
+         area.top, SRCCOPY);
 }
 
 void FocusFirstControl(TForm& form) {
@@ -304,6 +330,7 @@ void TForm::MakeWindow(const WindowDescription& window, int pixels_per_inch) {
   impl.color = ToColorRef(window.color);
   impl.text_color = ToColorRef(window.font.color);
   impl.brush = CreateSolidBrush(impl.color);
+  impl.palettized = platform::ScreenBitsPerPixel() <= 8;
   // The font first follows the screen's density; the layout then follows the
   // font (TForm::CreateControls).
   impl.font_height = platform::ScaledFontHeight(window, pixels_per_inch);
@@ -395,6 +422,7 @@ platform::Size TForm::TextExtent(std::string_view text) const {
 void TForm::Show() {
   AdjustSize();
   Impl& impl = *impl_;
+  if (!impl.shown) KeepOnScreen(impl.window);
   if (IsMainForm(*this) && win32::ProgramMinimized()) {
     // Only the taskbar entry shows; the window comes with its restoring.
     win32::ShowOnRestore(impl.window);

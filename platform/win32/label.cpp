@@ -2,6 +2,7 @@
 
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
+#include "platform/win32/palette.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -17,8 +18,8 @@ void PaintLabel(const TForm& form, const TControl::Impl& label, HDC dc, int x, i
   }
   const RECT box{x, y, x + label.bounds.width, y + label.bounds.height};
   HGDIOBJ previous = SelectObject(dc, window.font);
-  SetBkColor(dc, ground);
-  SetTextColor(dc, window.text_color);
+  SetBkColor(dc, platform::win32::PaintColor(form, ground));
+  SetTextColor(dc, platform::win32::PaintColor(form, window.text_color));
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   ExtTextOutW(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &box, label.caption.data(), static_cast<UINT>(label.caption.size()),
               nullptr);

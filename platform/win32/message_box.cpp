@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/error_boundary.h"
+#include "platform/message_display.h"
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
@@ -87,6 +88,19 @@ MONITORINFO MonitorOf(HWND window) {
 
 Rect FromRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
+// What the box shows of the message: its lines, each quoted stretch
+// isolated from the box's own words (platform/message_display.h), one per
+// paragraph of the text it lays out.
+std::wstring ShownText(const MessageBoxContent& content) {
+  std::string shown;
+  for (const ShownLine& line : ShownLines(content.text, content.quoted)) {
+    shown += line.text;
+    shown += '\n';
+  }
+  if (!shown.empty()) shown.pop_back();
+  return Widen(shown);
+}
+
 }  // namespace
 
 void RegisterMessageBoxClasses() {
@@ -114,7 +128,7 @@ MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content)
     measures_.icon = {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
   }
 
-  text_ = std::make_unique<MessageText>(Widen(content.text), font_, 8 * measures_.units.average_char_width);
+  text_ = std::make_unique<MessageText>(ShownText(content), font_, 8 * measures_.units.average_char_width);
   text_->LayOut(MessageWrapWidth(measures_.monitor), MaxMessageTextWidth(measures_));
   measures_.text = {text_->Extent().cx, text_->Extent().cy};
   layout_ = LayOutMessageBox(measures_);

@@ -1,5 +1,7 @@
 #include "platform/win32/message_text.h"
 
+#include <usp10.h>
+
 #include <algorithm>
 
 namespace platform::win32 {
@@ -10,6 +12,29 @@ namespace {
 constexpr std::size_t kMeasurePiece = 4096;
 
 bool IsLineEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
+
+// The marks that steer the direction of the text around them, and the
+// invisible joiners and spaces: drawn by the script engine, they take no
+// room of their own.
+bool IsFormatMark(wchar_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+         c == 0xFEFF;
+}
+
+// Draws a piece of a line through the system's script engine, which orders
+// text of both directions as the Unicode rules say (the isolates around a
+// quoted entry among them), draws none of the marks that steer it, and
+// takes characters the font lacks from another that has them.
+void DrawPiece(HDC dc, int x, int y, const wchar_t* text, int length) {
+  SCRIPT_STRING_ANALYSIS analysis = nullptr;
+  if (SUCCEEDED(ScriptStringAnalyse(dc, text, length, length * 3 / 2 + 16, -1, SSA_GLYPHS | SSA_FALLBACK, 0, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, &analysis))) {
+    const bool drawn = SUCCEEDED(ScriptStringOut(analysis, x, y, 0, nullptr, 0, 0, FALSE));
+    ScriptStringFree(&analysis);
+    if (drawn) return;
+  }
+  TextOutW(dc, x, y, text, length);
+}
 bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == 0x3000; }
 
 // Scripts written without spaces between words: a line may break between
@@ -59,7 +84,8 @@ MessageText::MessageText(std::wstring text, HFONT font, int tab_width)
       const wchar_t c = text_[at + i];
       const int advance = std::max(0, extents[i] - before);
       before = std::max(before, extents[i]);
-      advance_[at + i] = c == L'\t' || IsLineEnd(c) ? 0 : static_cast<std::uint16_t>(std::min(advance, 0xFFFF));
+      advance_[at + i] =
+          c == L'\t' || IsLineEnd(c) || IsFormatMark(c) ? 0 : static_cast<std::uint16_t>(std::min(advance, 0xFFFF));
     }
     at += length;
   }
@@ -156,9 +182,7 @@ void MessageText::Paint(HDC dc, int x, int y, const RECT& clip) const {
       while (piece_end < end && text_[piece_end] != L'\t') ++piece_end;
       if (piece_end > piece) {
         const int left = x + Width(line.start, piece);
-        if (left < clip.right) {
-          TextOutW(dc, left, top, text_.data() + piece, static_cast<int>(piece_end - piece));
-        }
+        if (left < clip.right) DrawPiece(dc, left, top, text_.data() + piece, static_cast<int>(piece_end - piece));
       }
       piece = piece_end + 1;
     }

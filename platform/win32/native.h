@@ -41,7 +41,9 @@ struct TForm::Impl {
   COLORREF color = 0;
   COLORREF text_color = 0;
   HBRUSH brush = nullptr;
-  // The logo's colours, realised when the display has a palette.
+  // On a display of 256 colours or fewer (platform/win32/palette.h): the
+  // palette of the form's colours and pictures.
+  bool palettized = false;
   HPALETTE palette = nullptr;
   platform::Size control_area;
   // The frame's one size once the window fits its controls; 0 x 0 while it

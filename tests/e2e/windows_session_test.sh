@@ -86,8 +86,7 @@ sleep 0.2
 kt_screenshot "$shots/windows-2-typed.png" "$main"
 
 step "clicking the button shows the result dialog, captioned with the title"
-read -r height < <(xdotool getwindowgeometry --shell "$main" | awk -F= '/^HEIGHT/ {print $2}')
-click_button() { xdotool mousemove --window "$main" 40 $((height - 18)) click 1; }
+click_button() { kt_click_calculate "$main"; }
 click_button
 dialog=$(wait_box)
 sleep 0.3

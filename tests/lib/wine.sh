@@ -9,6 +9,9 @@
 #   kt_wine_locale NAME    run wine's programs in the Unix locale NAME (for
 #                          instance de_DE.UTF-8): Windows' user locale and its
 #                          regional settings follow it
+#   kt_wine_default_locale the locale programs run in unless the caller set
+#                          LC_ALL: Japanese (ja_JP.UTF-8), the program's users'
+#                          own, which the GUI tests choose too
 #   kt_wine_set_decimal SEP   set the user's decimal separator in the regional
 #                          settings (Control Panel\International, sDecimal)
 #   kt_wine_stop           end the prefix's wine session, with every program
@@ -63,6 +66,14 @@ kt_wine() {
 
 kt_wine_locale() {
   export LC_ALL=$1
+}
+
+# Every program started in another locale than the last one makes wine
+# rewrite the user's regional settings for it (above): tests that set them
+# hold a lock, and every other program runs in the one locale they use, so
+# that no program started beside them puts the settings back underneath.
+kt_wine_default_locale() {
+  export LC_ALL=${LC_ALL:-ja_JP.UTF-8}
 }
 
 kt_wine_set_decimal() {

@@ -25,6 +25,7 @@
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
+#include "tests/lib/recording_clipboard.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace {
@@ -85,22 +86,6 @@ BoxRun RunBox(const MessageBoxContent& content, const std::function<void(Message
   return run;
 }
 
-// Records what the box puts on the clipboard instead of touching it.
-class RecordingClipboard : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = platform::SetClipboardWriter([this](std::string_view text) {
-      copies_.emplace_back(text);
-      return available_;
-    });
-  }
-  void TearDown() override { platform::SetClipboardWriter(std::move(previous_)); }
-
-  std::vector<std::string> copies_;
-  bool available_ = true;
-  platform::ClipboardWriter previous_;
-};
-
 RECT ClientRect(HWND window) {
   RECT r{};
   GetClientRect(window, &r);
@@ -150,6 +135,22 @@ TEST(MessageBoxText, TheResultMessageBreaksOnlyAtItsCarriageReturn) {
     EXPECT_EQ(box.Text().Line(0), L"あなたのＨＣは");
     EXPECT_EQ(box.Text().Line(1), L"   19\u3000\u3000です");
   });
+}
+
+TEST(MessageBoxText, AQuotedEntryIsShownIsolatedAndCopiedAsItStands) {
+  // An entry holding a right-to-left override, quoted in the message.
+  const std::string entry = "72\u202E\u00BB";
+  const std::string text = "'" + entry + "' は浮動小数点数ではありません.";
+  platform::MessageBoxContent content = ErrorBoxContent("kotorina", text);
+  content.quoted = {{1, entry.size()}};
+  const BoxRun run = RunBox(content, [&](MessageBoxWindow& box) {
+    ASSERT_EQ(box.Text().LineCount(), 1u);
+    EXPECT_EQ(box.Text().Line(0), L"'\u206872\u202E\u00BB\u2069' は浮動小数点数ではありません.")
+        << "the override cannot reach the box's own words";
+    PressKey('C', {VK_CONTROL});
+  });
+  EXPECT_TRUE(run.found);
+  EXPECT_EQ(test_support::ClipboardText(), text) << "copied as it stands";
 }
 
 TEST(MessageBoxText, TabsAreExpandedToEveryEighthAverageCharacter) {
@@ -250,7 +251,7 @@ TEST(MessageBoxLayout, AMegabyteTextFitsTheWorkAreaScrollsAndStaysWhole) {
   });
 }
 
-TEST(MessageBoxLayout, CentredOnTheMonitor) {
+TEST(MessageBoxLayout, StandsWhereTheCentringRulePutsIt) {
   RunBox(ResultBox(kResultMessage), [](MessageBoxWindow& box) {
     RECT frame{};
     GetWindowRect(box.Handle(), &frame);
