@@ -2,11 +2,12 @@
  *
  *   x_watch launch [--quiet-ms N] [--timeout S] -- PROGRAM [ARGS...]
  *       Starts PROGRAM and reports, in milliseconds after the fork, when its
- *       first top-level window was mapped, when the program first drew into
- *       it and when its drawing settled (no drawing for --quiet-ms). Prints
- *       one line "pid=.. window=.. map_ms=.. paint_ms=.. settled_ms=..", lets
- *       go of the display and stays as the program's parent until it ends,
- *       then exits with its exit code. The program's output goes to stderr.
+ *       first top-level window larger than a pixel was mapped, when the
+ *       program first drew into it and when its drawing settled (no drawing
+ *       for --quiet-ms). Prints one line "pid=.. window=.. map_ms=..
+ *       paint_ms=.. settled_ms=..", lets go of the display and stays as the
+ *       program's parent until it ends, then exits with its exit code. The
+ *       program's output goes to stderr.
  *
  *   x_watch click --window WID --at X Y [--count N] [--timeout S]
  *       Clicks at (X, Y) inside window WID by XTest, N times; after each
@@ -110,6 +111,14 @@ static int is_damage_to(const XEvent* ev, Window w) {
   return d->drawable == w;
 }
 
+/* A window of one pixel is none that a user sees: the Windows build's hidden
+ * application window, which owns the taskbar entry, is mapped that way under
+ * wine. The program's window is the first one of a real size. */
+static int is_speck(Window w) {
+  XWindowAttributes a;
+  return XGetWindowAttributes(dpy, w, &a) && a.width <= 1 && a.height <= 1;
+}
+
 static int launch(int argc, char** argv) {
   double quiet_ms = 200, timeout_s = 30;
   int i = 0;
@@ -142,7 +151,8 @@ static int launch(int argc, char** argv) {
     double t = now_ms() - start;
     if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy)) {
       watch_window(ev.xcreatewindow.window);
-    } else if (ev.type == MapNotify && !window && !ev.xmap.override_redirect) {
+    } else if (ev.type == MapNotify && !window && !ev.xmap.override_redirect &&
+               !is_speck(ev.xmap.window)) {
       window = ev.xmap.window;
       map = t;
       watch_window(window);

@@ -9,10 +9,22 @@
 #   kt_wine_locale NAME    run wine's programs in the Unix locale NAME (for
 #                          instance de_DE.UTF-8): Windows' user locale and its
 #                          regional settings follow it
+#   kt_wine_default_locale the locale programs run in unless the caller set
+#                          LC_ALL: Japanese (ja_JP.UTF-8), the program's users'
+#                          own, which the GUI tests choose too
 #   kt_wine_set_decimal SEP   set the user's decimal separator in the regional
 #                          settings (Control Panel\International, sDecimal)
 #   kt_wine_stop           end the prefix's wine session, with every program
 #                          still running in it, and wait for its server to exit
+#   kt_probe ARGS...       run the build's desktop-probe.exe (its path in
+#                          KT_PROBE): what a test sees and does from inside wine
+#   kt_probe_window CLASS  the probe's line for the program's window of CLASS
+#                          ("class|caption|flags|x y w h|owner's class")
+#   kt_probe_flags CLASS   its flags: v(isible) i(conic) z(oomed) e(nabled),
+#                          "-" for each that it is not
+#   kt_probe_cleanup       end, when the script ends, whatever program of the
+#                          port's it left running in the wine session (one
+#                          that lost its display would stay there for ever)
 #
 # The prefix:
 # - 64-bit; mscoree and mshtml disabled, so wine never offers to download
@@ -56,9 +68,23 @@ kt_wine_locale() {
   export LC_ALL=$1
 }
 
+# Every program started in another locale than the last one makes wine
+# rewrite the user's regional settings for it (above): tests that set them
+# hold a lock, and every other program runs in the one locale they use, so
+# that no program started beside them puts the settings back underneath.
+kt_wine_default_locale() {
+  export LC_ALL=${LC_ALL:-ja_JP.UTF-8}
+}
+
 kt_wine_set_decimal() {
   wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d "$1" /f >/dev/null
 }
+
+KT_PROBE=
+kt_probe() { wine "$KT_PROBE" "$@"; }
+kt_probe_window() { kt_probe windows | tr -d '\r' | grep "^$1|"; }
+kt_probe_flags() { kt_probe_window "$1" | cut -d'|' -f3; }
+kt_probe_cleanup() { kt_on_exit "wine '$KT_PROBE' kill"; }
 
 kt_wine_stop() {
   wineserver -k 2>/dev/null || true

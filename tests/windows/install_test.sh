@@ -4,22 +4,24 @@
 # Remove Programs; the installed program starts from there; a silent
 # uninstall takes all of it away again and leaves nothing behind.
 #
-#   install_test.sh WINE-PREFIX INSTALLER PROGRAM SHORTCUT-TARGET
+#   install_test.sh WINE-PREFIX INSTALLER PROGRAM SHORTCUT-TARGET DESKTOP-PROBE
 #
 # PROGRAM is the executable the installer was made from (it is installed as
 # kotorina.exe); SHORTCUT-TARGET the build's shortcut-target.exe, the shell's
-# own reading of a shortcut. The program is started with nothing on its
-# standard input and must end with exit code 0.
+# own reading of a shortcut; DESKTOP-PROBE the build's desktop-probe.exe. The
+# installed program is started on an X server of its own with a window
+# manager, shows its window, and ends with exit code 0 when it is closed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/desktop.sh"
 source "$here/../lib/wine.sh"
 
-if (($# != 4)); then
-  echo "usage: install_test.sh WINE-PREFIX INSTALLER PROGRAM SHORTCUT-TARGET" >&2
+if (($# != 5)); then
+  echo "usage: install_test.sh WINE-PREFIX INSTALLER PROGRAM SHORTCUT-TARGET DESKTOP-PROBE" >&2
   exit 2
 fi
 installer=$(realpath "$2") program=$(realpath "$3") shortcut_target=$(realpath "$4")
+KT_PROBE=$(realpath "$5")
 kt_wine_use "$1"
 # A Japanese Windows, as the program's users have (code page 932). Under
 # wine it also matters to the shortcut: wine writes a shortcut's path in the
@@ -86,9 +88,14 @@ expect_value DisplayIcon "\"\\\"$reg_folder\\\\kotorina.exe\\\",0\""
 expect_value UninstallString "\"\\\"$reg_folder\\\\uninstall.exe\\\"\""
 
 echo "starting the installed program"
-status=0
-timeout 60 wine "$windows_folder\\kotorina.exe" </dev/null >/dev/null || status=$?
-((status == 0)) || kt_fail "the installed program ended with exit code $status"
+kt_start_x --wm
+kt_probe_cleanup
+wine "$windows_folder\\kotorina.exe" </dev/null >/dev/null 2>&1 &
+pid=$!
+window=$(kt_wait_window "コトリナくん" 60)
+kt_close_window "$window"
+kt_wait_exit "$pid" 20
+((KT_EXIT_CODE == 0)) || kt_fail "the installed program ended with exit code $KT_EXIT_CODE"
 
 echo "uninstalling silently"
 # The uninstaller runs from a copy of itself in the temporary folder, so

@@ -1,0 +1,84 @@
+#include "platform/control.h"
+
+#include "platform/form.h"
+#include "platform/win32/accessibility.h"
+#include "platform/win32/native.h"
+
+namespace platform::win32 {
+namespace {
+
+constexpr wchar_t kControlProperty[] = L"Kotorina.Control";
+constexpr wchar_t kFormProperty[] = L"Kotorina.Form";
+
+}  // namespace
+
+TControl* ControlOf(HWND window) {
+  return window != nullptr ? static_cast<TControl*>(GetPropW(window, kControlProperty)) : nullptr;
+}
+
+TForm* FormOf(HWND window) {
+  return window != nullptr ? static_cast<TForm*>(GetPropW(window, kFormProperty)) : nullptr;
+}
+
+void Bind(HWND window, TControl* control) {
+  if (control != nullptr) {
+    SetPropW(window, kControlProperty, control);
+  } else {
+    RemovePropW(window, kControlProperty);
+  }
+}
+
+void Bind(HWND window, TForm* form) {
+  if (form != nullptr) {
+    SetPropW(window, kFormProperty, form);
+  } else {
+    RemovePropW(window, kFormProperty);
+  }
+}
+
+}  // namespace platform::win32
+
+TControl::TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
+                   std::unique_ptr<Impl> impl)
+    : owner_(owner), name_(description.name), windowed_(windowed), impl_(std::move(impl)) {
+  impl_->accessible_name = description.accessible_name;
+  if (HWND window = impl_->window) {
+    platform::win32::Bind(window, this);
+    if (!description.accessible_name.empty()) platform::win32::AnnounceAs(window, description.accessible_name);
+  }
+}
+
+TControl::~TControl() {
+  if (HWND window = impl_->window) {
+    if (owner_.GetImpl().active_control == this) owner_.GetImpl().active_control = nullptr;
+    platform::win32::Bind(window, static_cast<TControl*>(nullptr));
+    DestroyWindow(window);
+  }
+}
+
+platform::Rect TControl::BoundsRect() const {
+  if (impl_->window == nullptr) return impl_->bounds;
+  RECT r{};
+  GetWindowRect(impl_->window, &r);
+  MapWindowPoints(nullptr, GetParent(impl_->window), reinterpret_cast<POINT*>(&r), 2);
+  const int border = owner_.BorderWidth();
+  return {r.left - border, r.top - border, r.right - r.left, r.bottom - r.top};
+}
+
+void TControl::SetBoundsRect(const platform::Rect& bounds) {
+  const platform::Rect old_bounds = BoundsRect();
+  if (bounds == old_bounds) return;
+  if (impl_->window != nullptr) {
+    const int border = owner_.BorderWidth();
+    MoveWindow(impl_->window, border + bounds.left, border + bounds.top, bounds.width, bounds.height, TRUE);
+  } else {
+    impl_->bounds = bounds;
+  }
+  platform::win32::BoundsChanged(*this, old_bounds);
+}
+
+bool TControl::Focused() const { return impl_->window != nullptr && GetFocus() == impl_->window; }
+
+void TControl::SetFocus() { platform::win32::FocusControl(*this, platform::win32::FocusCause::kOther); }
+
+std::string TControl::AccessibleName() const { return impl_->accessible_name; }

@@ -1,0 +1,694 @@
+#include "platform/win32/entry_field.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/win32/native.h"
+#include "platform/win32/window_class.h"
+
+namespace platform::win32 {
+namespace {
+
+constexpr int kMargin = 2;  // between the border and the text, left and right
+constexpr UINT_PTR kDragTimer = 1;
+
+bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == 0x3000; }
+
+// The clipboard's text up to its first line break: what a single-line field
+// takes of it.
+std::wstring ClipboardLine(HWND owner) {
+  std::wstring text;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
+      std::size_t length = 0;
+      while (length < size && wide[length] != L'\0' && wide[length] != L'\r' && wide[length] != L'\n') ++length;
+      text.assign(wide, length);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(HWND owner, std::wstring_view text) {
+  if (!OpenClipboard(owner)) return;
+  if (EmptyClipboard()) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      if (auto* target = static_cast<wchar_t*>(GlobalLock(memory))) {
+        std::memcpy(target, text.data(), text.size() * sizeof(wchar_t));
+        target[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+      } else {
+        GlobalFree(memory);
+      }
+    }
+  }
+  CloseClipboard();
+}
+
+}  // namespace
+
+LRESULT CALLBACK EntryFieldProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  BindOnCreate(window, message, lparam);
+  EntryField* field = BoundObject<EntryField>(window);
+  if (field == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  field->window_ = window;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    delete field;
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  return GuardedMessage([&] { return field->HandleMessage(message, wparam, lparam); });
+}
+
+void RegisterEntryFieldClass() {
+  EnsureWindowClass({.name = kEntryFieldClass, .procedure = EntryFieldProcedure, .style = CS_DBLCLKS});
+}
+
+HWND EntryField::Create(HWND parent, const RECT& bounds, std::wstring text, HFONT font, EntryFieldColors colors) {
+  RegisterEntryFieldClass();
+  // The object goes with its window (WM_NCDESTROY); until the window
+  // exists, it is this function's.
+  auto* field = new EntryField(nullptr, std::move(text), font, colors);
+  HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, kEntryFieldClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                parent, nullptr, Instance(), field);
+  if (window == nullptr) {
+    delete field;
+    return nullptr;
+  }
+  return window;
+}
+
+EntryField* EntryField::Of(HWND window) {
+  if (window == nullptr) return nullptr;
+  wchar_t name[32];
+  if (GetClassNameW(window, name, 32) == 0 || std::wstring_view(name) != kEntryFieldClass) return nullptr;
+  return BoundObject<EntryField>(window);
+}
+
+EntryField::EntryField(HWND window, std::wstring text, HFONT font, EntryFieldColors colors)
+    : window_(window), text_(std::move(text)), font_(font), colors_(colors) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  line_height_ = metrics.tmHeight;
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+}
+
+void EntryField::SetText(std::wstring text) {
+  text_ = std::move(text);
+  anchor_ = caret_ = 0;
+  first_visible_ = 0;
+  undo_ = {};
+  Changed();
+}
+
+void EntryField::Select(std::size_t anchor, std::size_t caret) {
+  anchor_ = std::min(anchor, text_.size());
+  caret_ = std::min(caret, text_.size());
+  // Never inside a surrogate pair.
+  if (anchor_ > 0 && anchor_ < text_.size() && IS_LOW_SURROGATE(text_[anchor_])) --anchor_;
+  if (caret_ > 0 && caret_ < text_.size() && IS_LOW_SURROGATE(text_[caret_])) --caret_;
+  KeepCaretInView();
+  InvalidateRect(window_, nullptr, FALSE);
+  PlaceCaret();
+}
+
+// --- Editing ----------------------------------------------------------------
+
+void EntryField::Replace(std::size_t start, std::size_t end, std::wstring_view with, bool typing) {
+  const bool grows_typing = typing && undo_.valid && undo_.typing && start == end &&
+                            start == undo_.start + undo_.inserted;
+  if (grows_typing) {
+    undo_.inserted += with.size();
+  } else {
+    undo_ = {true, start, with.size(), text_.substr(start, end - start), typing};
+  }
+  text_.replace(start, end - start, with);
+  anchor_ = caret_ = start + with.size();
+  Changed();
+}
+
+void EntryField::ReplaceSelection(std::wstring_view with, bool typing) {
+  Replace(SelectionStart(), SelectionEnd(), with, typing);
+}
+
+void EntryField::Copy() const {
+  if (SelectionStart() == SelectionEnd()) return;
+  PutOnClipboard(window_, std::wstring_view(text_).substr(SelectionStart(), SelectionEnd() - SelectionStart()));
+}
+
+void EntryField::Cut() {
+  if (SelectionStart() == SelectionEnd()) return;
+  Copy();
+  ReplaceSelection(L"");
+}
+
+void EntryField::Paste() {
+  const std::wstring line = ClipboardLine(window_);
+  if (!line.empty() || SelectionStart() != SelectionEnd()) ReplaceSelection(line);
+}
+
+void EntryField::Clear() {
+  if (SelectionStart() != SelectionEnd()) ReplaceSelection(L"");
+}
+
+// One step, which a second undo takes back.
+void EntryField::Undo() {
+  if (!undo_.valid) return;
+  const UndoStep step = undo_;
+  const std::wstring inserted = text_.substr(step.start, step.inserted);
+  text_.replace(step.start, step.inserted, step.removed);
+  undo_ = {true, step.start, step.removed.size(), inserted, false};
+  anchor_ = step.start;
+  caret_ = step.start + step.removed.size();
+  Changed();
+}
+
+void EntryField::Changed() {
+  first_visible_ = std::min(first_visible_, text_.size());
+  KeepCaretInView();
+  InvalidateRect(window_, nullptr, FALSE);
+  PlaceCaret();
+}
+
+// --- The caret and the view -------------------------------------------------
+
+std::size_t EntryField::PreviousCharacter(std::size_t from) const {
+  if (from == 0) return 0;
+  --from;
+  if (from > 0 && IS_LOW_SURROGATE(text_[from]) && IS_HIGH_SURROGATE(text_[from - 1])) --from;
+  return from;
+}
+
+std::size_t EntryField::NextCharacter(std::size_t from) const {
+  if (from >= text_.size()) return text_.size();
+  ++from;
+  if (from < text_.size() && IS_LOW_SURROGATE(text_[from]) && IS_HIGH_SURROGATE(text_[from - 1])) ++from;
+  return from;
+}
+
+// Words as the system's field has them: runs between blanks.
+std::size_t EntryField::PreviousWord(std::size_t from) const {
+  while (from > 0 && IsBlank(text_[from - 1])) --from;
+  while (from > 0 && !IsBlank(text_[from - 1])) --from;
+  return from;
+}
+
+std::size_t EntryField::NextWord(std::size_t from) const {
+  while (from < text_.size() && !IsBlank(text_[from])) ++from;
+  while (from < text_.size() && IsBlank(text_[from])) ++from;
+  return from;
+}
+
+void EntryField::MoveCaret(std::size_t to, bool extend) {
+  caret_ = std::min(to, text_.size());
+  if (!extend) anchor_ = caret_;
+  KeepCaretInView();
+  InvalidateRect(window_, nullptr, FALSE);
+  PlaceCaret();
+}
+
+int EntryField::TextLeft() const { return kMargin; }
+
+int EntryField::TextTop() const {
+  RECT client;
+  GetClientRect(window_, &client);
+  return std::max(0, (static_cast<int>(client.bottom) - line_height_) / 2);
+}
+
+int EntryField::ViewWidth() const {
+  RECT client;
+  GetClientRect(window_, &client);
+  return std::max(1, static_cast<int>(client.right) - 2 * kMargin);
+}
+
+std::size_t EntryField::MostVisible() const { return static_cast<std::size_t>(ViewWidth()) * 2 + 64; }
+
+void EntryField::Measure(std::size_t from, std::size_t count, std::vector<int>& extents) const {
+  extents.assign(count, 0);
+  if (count == 0) return;
+  HDC dc = GetDC(window_);
+  HGDIOBJ previous = SelectObject(dc, font_);
+  SIZE size{};
+  GetTextExtentExPointW(dc, text_.data() + from, static_cast<int>(count), 0, nullptr, extents.data(), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(window_, dc);
+}
+
+void EntryField::KeepCaretInView() {
+  const int view = ViewWidth();
+  std::vector<int> extents;
+  // The first character from which [start, end) is at most `width` wide.
+  const auto start_showing = [&](std::size_t end, int width) {
+    const std::size_t count = std::min(end, MostVisible());
+    const std::size_t from = end - count;
+    Measure(from, count, extents);
+    const int total = count > 0 ? extents[count - 1] : 0;
+    std::size_t start = from;
+    while (start < end && total - (start > from ? extents[start - from - 1] : 0) > width) ++start;
+    if (start > 0 && start < text_.size() && IS_LOW_SURROGATE(text_[start])) ++start;
+    return start;
+  };
+  if (caret_ < first_visible_) {
+    // Back into view, a quarter of it in where there is text before.
+    first_visible_ = start_showing(caret_, view / 4);
+  } else {
+    const std::size_t span = caret_ - first_visible_;
+    bool beyond = span > MostVisible();
+    if (!beyond && span > 0) {
+      Measure(first_visible_, span, extents);
+      beyond = extents[span - 1] > view - 1;
+    }
+    // Past the right edge: the caret goes three quarters in.
+    if (beyond) first_visible_ = start_showing(caret_, view * 3 / 4);
+  }
+  // No room left empty at the right while text is hidden at the left.
+  if (first_visible_ > 0 && text_.size() - first_visible_ <= MostVisible()) {
+    Measure(first_visible_, text_.size() - first_visible_, extents);
+    const int rest = extents.empty() ? 0 : extents.back();
+    if (rest < view - 1) first_visible_ = std::min(first_visible_, start_showing(text_.size(), view - 1));
+  }
+}
+
+std::size_t EntryField::IndexAt(int x) const {
+  const int from_left = x - TextLeft();
+  if (from_left <= 0) return first_visible_;
+  const std::size_t count = std::min(text_.size() - first_visible_, MostVisible());
+  std::vector<int> extents;
+  Measure(first_visible_, count, extents);
+  int before = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (from_left < (before + extents[i] + 1) / 2) {
+      std::size_t index = first_visible_ + i;
+      if (index > 0 && index < text_.size() && IS_LOW_SURROGATE(text_[index])) --index;
+      return index;
+    }
+    before = extents[i];
+  }
+  return first_visible_ + count;
+}
+
+void EntryField::PlaceCaret() {
+  if (!focused_) return;
+  int x = TextLeft();
+  if (caret_ > first_visible_) {
+    const std::size_t span = caret_ - first_visible_;
+    if (span > MostVisible()) {
+      x = ViewWidth() + 2 * kMargin;
+    } else {
+      std::vector<int> extents;
+      Measure(first_visible_, span, extents);
+      x += extents.back();
+    }
+  }
+  SetCaretPos(std::min(x, ViewWidth() + kMargin), TextTop());
+}
+
+// --- Input ------------------------------------------------------------------
+
+void EntryField::KeyDown(WPARAM key, LPARAM) {
+  const bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL), alt = Held(VK_MENU);
+  if (alt) return;
+  switch (key) {
+    case VK_TAB:
+      if (!ctrl) {
+        if (TControl* control = ControlOf(window_)) FocusNeighbour(*control, !shift);
+      }
+      return;
+    case VK_LEFT:
+      if (!shift && !ctrl && caret_ != anchor_) {
+        MoveCaret(SelectionStart(), false);
+      } else {
+        MoveCaret(ctrl ? PreviousWord(caret_) : PreviousCharacter(caret_), shift);
+      }
+      return;
+    case VK_RIGHT:
+      if (!shift && !ctrl && caret_ != anchor_) {
+        MoveCaret(SelectionEnd(), false);
+      } else {
+        MoveCaret(ctrl ? NextWord(caret_) : NextCharacter(caret_), shift);
+      }
+      return;
+    case VK_HOME:
+      MoveCaret(0, shift);
+      return;
+    case VK_END:
+      MoveCaret(text_.size(), shift);
+      return;
+    case VK_DELETE:
+      if (shift && !ctrl) {
+        Cut();
+      } else if (SelectionStart() != SelectionEnd()) {
+        Clear();
+      } else if (caret_ < text_.size()) {
+        Replace(caret_, ctrl ? NextWord(caret_) : NextCharacter(caret_), L"", false);
+      }
+      return;
+    case VK_INSERT:
+      if (ctrl && !shift) Copy();
+      if (shift && !ctrl) Paste();
+      return;
+    default:
+      return;
+  }
+}
+
+void EntryField::Character(wchar_t c) {
+  switch (c) {
+    case 0x01:  // Ctrl+A
+      Select(0, text_.size());
+      return;
+    case 0x03:  // Ctrl+C
+      Copy();
+      return;
+    case 0x16:  // Ctrl+V
+      Paste();
+      return;
+    case 0x18:  // Ctrl+X
+      Cut();
+      return;
+    case 0x1A:  // Ctrl+Z
+      Undo();
+      return;
+    case L'\b':
+      if (SelectionStart() != SelectionEnd()) {
+        Clear();
+      } else if (caret_ > 0) {
+        Replace(PreviousCharacter(caret_), caret_, L"", false);
+      }
+      return;
+    case 0x7F:  // Ctrl+Backspace
+      if (SelectionStart() != SelectionEnd()) {
+        Clear();
+      } else if (caret_ > 0) {
+        Replace(PreviousWord(caret_), caret_, L"", false);
+      }
+      return;
+    default:
+      // Tab, Enter, Esc and the other control characters type nothing.
+      if (c < 0x20) return;
+      ReplaceSelection(std::wstring_view(&c, 1), true);
+  }
+}
+
+void EntryField::MouseDown(int x, bool extend, bool double_click) {
+  if (GetFocus() != window_) {
+    const FocusCause previous = CurrentFocusCause();
+    SetFocusCause(FocusCause::kLeftPress);
+    SetFocus(window_);
+    SetFocusCause(previous);
+  }
+  const std::size_t at = IndexAt(x);
+  if (double_click) {
+    // The word under the pointer, with the blanks after it.
+    std::size_t start = at;
+    while (start > 0 && !IsBlank(text_[start - 1])) --start;
+    Select(start, NextWord(at));
+    return;
+  }
+  MoveCaret(at, extend);
+  selecting_ = true;
+  drag_x_ = x;
+  SetCapture(window_);
+  SetTimer(window_, kDragTimer, 50, nullptr);
+}
+
+void EntryField::MouseMove(int x) {
+  if (!selecting_) return;
+  drag_x_ = x;
+  // Beyond an edge, the text scrolls a character at a time.
+  if (x < TextLeft()) {
+    MoveCaret(PreviousCharacter(std::min(caret_, first_visible_)), true);
+  } else if (x > TextLeft() + ViewWidth()) {
+    const std::size_t visible_end = IndexAt(TextLeft() + ViewWidth());
+    MoveCaret(NextCharacter(std::max(caret_, visible_end)), true);
+  } else {
+    MoveCaret(IndexAt(x), true);
+  }
+}
+
+void EntryField::ContextMenu(int x, int y) {
+  if (GetFocus() != window_) SetFocus(window_);
+  enum : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+  HMENU menu = CreatePopupMenu();
+  const bool selection = SelectionStart() != SelectionEnd();
+  const UINT on = MF_STRING, off = MF_STRING | MF_GRAYED;
+  AppendMenuW(menu, CanUndo() ? on : off, kUndo, L"元に戻す(&U)");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, selection ? on : off, kCut, L"切り取り(&T)");
+  AppendMenuW(menu, selection ? on : off, kCopy, L"コピー(&C)");
+  AppendMenuW(menu, IsClipboardFormatAvailable(CF_UNICODETEXT) ? on : off, kPaste, L"貼り付け(&P)");
+  AppendMenuW(menu, selection ? on : off, kDelete, L"削除(&D)");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, text_.empty() ? off : on, kSelectAll, L"すべて選択(&A)");
+  if (x == -1 && y == -1) {
+    // From the keyboard (Shift+F10, the menu key): at the caret.
+    POINT caret{};
+    GetCaretPos(&caret);
+    ClientToScreen(window_, &caret);
+    x = caret.x;
+    y = caret.y + line_height_;
+  }
+  const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, x, y, 0, window_, nullptr);
+  DestroyMenu(menu);
+  switch (chosen) {
+    case kUndo:
+      Undo();
+      break;
+    case kCut:
+      Cut();
+      break;
+    case kCopy:
+      Copy();
+      break;
+    case kPaste:
+      Paste();
+      break;
+    case kDelete:
+      Clear();
+      break;
+    case kSelectAll:
+      Select(0, text_.size());
+      break;
+    default:
+      break;
+  }
+}
+
+void EntryField::FocusIn() {
+  focused_ = true;
+  CreateCaret(window_, nullptr, GetSystemMetrics(SM_CXBORDER), line_height_);
+  if (TControl* control = ControlOf(window_)) NoteFocus(*control);
+  // Entered any way but by a left press or the window's return: the whole
+  // text is selected, so that typing replaces it.
+  if (CurrentFocusCause() == FocusCause::kOther) {
+    anchor_ = 0;
+    caret_ = text_.size();
+    KeepCaretInView();
+  }
+  PlaceCaret();
+  ShowCaret(window_);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void EntryField::FocusOut() {
+  focused_ = false;
+  selecting_ = false;
+  DestroyCaret();
+  // The selection stays, unseen, for the field's return.
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void EntryField::Paint() {
+  PAINTSTRUCT paint;
+  HDC target = BeginPaint(window_, &paint);
+  RECT client;
+  GetClientRect(window_, &client);
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP bitmap = CreateCompatibleBitmap(target, std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
+  HGDIOBJ previous_bitmap = SelectObject(dc, bitmap);
+  HGDIOBJ previous_font = SelectObject(dc, font_);
+
+  const bool enabled = IsWindowEnabled(window_) != FALSE;
+  SetBkColor(dc, colors_.field);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
+  const std::size_t count = std::min(text_.size() - first_visible_, MostVisible());
+  std::vector<int> extents;
+  Measure(first_visible_, count, extents);
+  const int left = TextLeft(), top = TextTop();
+  const RECT view{left, 0, left + ViewWidth(), client.bottom};
+  const auto x_of = [&](std::size_t index) {
+    const std::size_t i = index - first_visible_;
+    return left + (i == 0 ? 0 : extents[std::min(i, count) - 1]);
+  };
+  // The slice in three runs: before, in and after the selection, which
+  // shows only while the field has the focus.
+  const std::size_t end = first_visible_ + count;
+  const bool shown = focused_ && SelectionStart() != SelectionEnd();
+  const std::size_t cut1 = shown ? std::clamp(SelectionStart(), first_visible_, end) : end;
+  const std::size_t cut2 = shown ? std::clamp(SelectionEnd(), first_visible_, end) : end;
+  const struct {
+    std::size_t from, to;
+    bool selected;
+  } runs[] = {{first_visible_, cut1, false}, {cut1, cut2, true}, {cut2, end, false}};
+  for (const auto& run : runs) {
+    if (run.to <= run.from) continue;
+    const int x = x_of(run.from);
+    RECT box{x, top, x_of(run.to), top + line_height_};
+    IntersectRect(&box, &box, &view);
+    SetTextColor(dc, run.selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                  : (enabled ? colors_.text : GetSysColor(COLOR_GRAYTEXT)));
+    SetBkColor(dc, run.selected ? GetSysColor(COLOR_HIGHLIGHT) : colors_.field);
+    ExtTextOutW(dc, x, top, ETO_CLIPPED | (run.selected ? ETO_OPAQUE : 0), &box, text_.data() + run.from,
+                static_cast<UINT>(run.to - run.from), nullptr);
+  }
+  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, previous_font);
+  SelectObject(dc, previous_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  EndPaint(window_, &paint);
+}
+
+LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFOCUS:
+      FocusIn();
+      return 0;
+    case WM_KILLFOCUS:
+      FocusOut();
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_SIZE:
+      Changed();
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      KeyDown(wparam, lparam);
+      return 0;
+    case WM_CHAR:
+      Character(static_cast<wchar_t>(wparam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      MouseDown(GET_X_LPARAM(lparam), (wparam & MK_SHIFT) != 0 || Held(VK_SHIFT), false);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      MouseDown(GET_X_LPARAM(lparam), false, true);
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMove(GET_X_LPARAM(lparam));
+      return 0;
+    case WM_TIMER:
+      if (wparam == kDragTimer && selecting_) {
+        if (drag_x_ < TextLeft() || drag_x_ > TextLeft() + ViewWidth()) MouseMove(drag_x_);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (selecting_) {
+        selecting_ = false;
+        KillTimer(window_, kDragTimer);
+        if (GetCapture() == window_) ReleaseCapture();
+      }
+      return 0;
+    case WM_CONTEXTMENU:
+      ContextMenu(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+        return TRUE;
+      }
+      break;
+    case WM_SETFONT:
+      font_ = reinterpret_cast<HFONT>(wparam);
+      if (LOWORD(lparam) != 0) InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_SETTEXT:
+      SetText(lparam != 0 ? std::wstring(reinterpret_cast<const wchar_t*>(lparam)) : std::wstring());
+      return TRUE;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(text_.size());
+    case WM_GETTEXT: {
+      if (wparam == 0 || lparam == 0) return 0;
+      const std::size_t copied = std::min<std::size_t>(text_.size(), wparam - 1);
+      auto* buffer = reinterpret_cast<wchar_t*>(lparam);
+      std::copy_n(text_.data(), copied, buffer);
+      buffer[copied] = L'\0';
+      return static_cast<LRESULT>(copied);
+    }
+    case EM_GETSEL: {
+      const auto start = static_cast<DWORD>(SelectionStart()), end = static_cast<DWORD>(SelectionEnd());
+      if (wparam != 0) *reinterpret_cast<DWORD*>(wparam) = start;
+      if (lparam != 0) *reinterpret_cast<DWORD*>(lparam) = end;
+      return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
+    }
+    case EM_SETSEL: {
+      // -1 as the start removes the selection; -1 as the end means the end.
+      const auto start = static_cast<int>(wparam), end = static_cast<int>(lparam);
+      if (start == -1) {
+        Select(caret_, caret_);
+      } else {
+        Select(static_cast<std::size_t>(start), end < 0 ? text_.size() : static_cast<std::size_t>(end));
+      }
+      return 0;
+    }
+    case EM_REPLACESEL:
+      ReplaceSelection(lparam != 0 ? reinterpret_cast<const wchar_t*>(lparam) : L"");
+      return 0;
+    case EM_SETLIMITTEXT:
+      return 0;  // no limit of its own, whatever is asked
+    case EM_GETLIMITTEXT:
+      return 0x7FFFFFFE;
+    case EM_CANUNDO:
+      return CanUndo();
+    case EM_UNDO:
+    case WM_UNDO:
+      Undo();
+      return TRUE;
+    case EM_EMPTYUNDOBUFFER:
+      undo_ = {};
+      return 0;
+    case WM_COPY:
+      Copy();
+      return 0;
+    case WM_CUT:
+      Cut();
+      return 0;
+    case WM_PASTE:
+      Paste();
+      return 0;
+    case WM_CLEAR:
+      Clear();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,133 @@
+#pragma once
+// The port's single-line entry field, a window class of its own. The
+// system's field lays out and measures its whole line on every change: with
+// a megabyte pasted in, every key would take minutes. This one keeps the
+// text as it is and measures and paints only the slice that shows, so a key
+// costs the same at any length, and the text is never cut.
+//
+// What a user expects of an entry field is all here: the caret and the
+// selection by keys (arrows, Home, End, Ctrl by words, Shift to select) and
+// by the mouse (press, drag, double-click for a word, Shift+click),
+// Backspace and Delete, the clipboard (Ctrl+C/X/V, Ctrl+Insert,
+// Shift+Insert/Delete, the context menu), one step of undo (Ctrl+Z, which a
+// second Ctrl+Z takes back), Ctrl+A. The rules of the program's fields are
+// here too: the whole text selected on every way in but a left press and
+// the window's return, Tab moving along the form's cycle, Enter and Esc
+// doing nothing. A paste keeps the text up to its first line break, as the
+// system's single-line field does.
+//
+// The standard messages of an edit control answer as the system's do
+// (WM_GETTEXT, WM_SETTEXT, EM_GETSEL, EM_SETSEL, EM_REPLACESEL, WM_COPY,
+// WM_CUT, WM_PASTE, WM_CLEAR, WM_UNDO...), so that tools and screen readers
+// that speak to edit controls find their way.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::win32 {
+
+inline constexpr wchar_t kEntryFieldClass[] = L"KotorinaEntryField";
+
+LRESULT CALLBACK EntryFieldProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+struct EntryFieldColors {
+  COLORREF field;
+  COLORREF text;
+};
+
+class EntryField {
+ public:
+  // Creates the field's window, a child of `parent`, with the text and the
+  // font (which the caller keeps alive).
+  static HWND Create(HWND parent, const RECT& bounds, std::wstring text, HFONT font, EntryFieldColors colors);
+  // The field a window of the class stands for; null for any other window.
+  static EntryField* Of(HWND window);
+
+  const std::wstring& Text() const { return text_; }
+  void SetText(std::wstring text);
+  // The selection, start <= end, in UTF-16 units; the caret is at one end.
+  std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
+  std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }
+  std::size_t Caret() const { return caret_; }
+  // Selects [anchor, caret), either way round; positions beyond the text
+  // mean its end.
+  void Select(std::size_t anchor, std::size_t caret);
+  // The first character drawn at the field's left edge.
+  std::size_t FirstVisible() const { return first_visible_; }
+
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+
+ private:
+  friend LRESULT CALLBACK EntryFieldProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  EntryField(HWND window, std::wstring text, HFONT font, EntryFieldColors colors);
+
+  // Editing.
+  void Replace(std::size_t start, std::size_t end, std::wstring_view with, bool typing);
+  void ReplaceSelection(std::wstring_view with, bool typing = false);
+  void Copy() const;
+  void Cut();
+  void Paste();
+  void Clear();
+  void Undo();
+  bool CanUndo() const { return undo_.valid; }
+
+  // The caret and the view.
+  void MoveCaret(std::size_t to, bool extend);
+  std::size_t PreviousCharacter(std::size_t from) const;
+  std::size_t NextCharacter(std::size_t from) const;
+  std::size_t PreviousWord(std::size_t from) const;
+  std::size_t NextWord(std::size_t from) const;
+  void KeepCaretInView();
+  std::size_t IndexAt(int x) const;
+  int TextLeft() const;
+  int TextTop() const;
+  int ViewWidth() const;
+  // How many units of text can show at most: every character is at least a
+  // pixel wide, and a few may have no width at all.
+  std::size_t MostVisible() const;
+  // The extents of text_[from, from + count): extents[i] is the width of the
+  // first i + 1 units.
+  void Measure(std::size_t from, std::size_t count, std::vector<int>& extents) const;
+  void PlaceCaret();
+  void Changed();
+
+  // Input.
+  void KeyDown(WPARAM key, LPARAM flags);
+  void Character(wchar_t c);
+  void MouseDown(int x, bool extend, bool double_click);
+  void MouseMove(int x);
+  void ContextMenu(int x, int y);
+  void FocusIn();
+  void FocusOut();
+  void Paint();
+
+  HWND window_;
+  std::wstring text_;
+  HFONT font_;
+  EntryFieldColors colors_;
+  int line_height_ = 0;
+  std::size_t anchor_ = 0;
+  std::size_t caret_ = 0;
+  std::size_t first_visible_ = 0;
+  bool focused_ = false;
+  bool selecting_ = false;  // a mouse drag is under way
+  int drag_x_ = 0;
+  // One step of undo: what [start, start + inserted) replaced.
+  struct UndoStep {
+    bool valid = false;
+    std::size_t start = 0;
+    std::size_t inserted = 0;
+    std::wstring removed;
+    bool typing = false;  // still growing as the user types on
+  } undo_;
+};
+
+// Registers the class (the port's start-up does, and the first field).
+void RegisterEntryFieldClass();
+
+}  // namespace platform::win32

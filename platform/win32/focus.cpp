@@ -1,0 +1,51 @@
+// The focus within a form: the Tab cycle, the control given back when the
+// form is activated again, and why a control is getting the focus, which
+// decides whether an entry field selects its text.
+
+#include <algorithm>
+
+#include "platform/form.h"
+#include "platform/win32/native.h"
+
+namespace platform::win32 {
+namespace {
+
+FocusCause focus_cause = FocusCause::kOther;
+
+bool CanTakeFocus(const TControl& control) {
+  HWND window = Window(control);
+  return window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+}  // namespace
+
+FocusCause CurrentFocusCause() { return focus_cause; }
+void SetFocusCause(FocusCause cause) { focus_cause = cause; }
+
+void FocusControl(TControl& control, FocusCause cause) {
+  HWND window = Window(control);
+  if (window == nullptr) return;
+  const FocusCause previous = focus_cause;
+  focus_cause = cause;
+  ::SetFocus(window);
+  focus_cause = previous;
+}
+
+void FocusNeighbour(TControl& from, bool forward) {
+  const std::vector<TControl*>& cycle = from.Owner().TabOrder();
+  if (cycle.empty()) return;
+  const auto at = std::find(cycle.begin(), cycle.end(), &from);
+  const std::size_t count = cycle.size();
+  std::size_t index = at == cycle.end() ? (forward ? count - 1 : 0) : static_cast<std::size_t>(at - cycle.begin());
+  for (std::size_t step = 0; step < count; ++step) {
+    index = forward ? (index + 1) % count : (index + count - 1) % count;
+    if (CanTakeFocus(*cycle[index])) {
+      FocusControl(*cycle[index], FocusCause::kOther);
+      return;
+    }
+  }
+}
+
+void NoteFocus(TControl& control) { control.Owner().GetImpl().active_control = &control; }
+
+}  // namespace platform::win32

@@ -1,0 +1,184 @@
+// The port's own entry field as a user works it: the caret and the
+// selection by keys and by the mouse, Backspace and Delete, the clipboard
+// and its first line, one step of undo taken back by a second, and a
+// megabyte of text that stays whole while only its visible slice is
+// measured. Keys come through SendInput, so modifiers are held as on a
+// keyboard.
+#include "platform/win32/entry_field.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/win32/native.h"
+#include "tests/platform/win32/gui_test_support.h"
+
+namespace {
+
+using platform::win32::EntryField;
+using test_support::PressKey;
+using test_support::Type;
+
+platform::FormDescription OneField(const char* text) {
+  platform::FormDescription form;
+  form.name = "Field";
+  form.window.caption = "field";
+  form.window.left = 40;
+  form.window.top = 40;
+  form.window.auto_size = true;
+  form.window.border_width = 5;
+  form.window.font.name = "IPAPGothic";
+  platform::ControlDescription edit;
+  edit.name = "Edit1";
+  edit.class_name = "TEdit";
+  edit.width = 120;
+  edit.height = 20;
+  edit.text = text;
+  edit.tab_order = 0;
+  form.controls = {edit};
+  return form;
+}
+
+void SetClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+class EntryFieldTest : public ::testing::Test {
+ protected:
+  void Open(const char* text) {
+    form_ = std::make_unique<TForm>(nullptr, OneField(text), platform::HandlerTable{}, 96);
+    form_->Show();
+    ASSERT_TRUE(test_support::BringToFront(platform::win32::Window(*form_)));
+    ASSERT_TRUE(test_support::PumpUntil([&] { return Edit()->Focused(); }));
+  }
+  TEdit* Edit() const { return form_->ControlNamed<TEdit>("Edit1"); }
+  HWND Window() const { return platform::win32::Window(*Edit()); }
+  EntryField& Field() const { return *EntryField::Of(Window()); }
+
+  std::unique_ptr<TForm> form_;
+};
+
+TEST_F(EntryFieldTest, TheCaretMovesByCharactersAndWordsAndShiftSelects) {
+  Open("72.5 score one");
+  PressKey(VK_HOME);
+  EXPECT_EQ(Field().Caret(), 0u);
+  PressKey(VK_RIGHT);
+  PressKey(VK_RIGHT, {VK_SHIFT});
+  EXPECT_EQ(Edit()->SelectedText(), "2");
+  PressKey(VK_RIGHT, {VK_CONTROL, VK_SHIFT});
+  EXPECT_EQ(Edit()->SelectedText(), "2.5 ");
+  PressKey(VK_RIGHT, {VK_CONTROL});
+  EXPECT_EQ(Field().Caret(), 11u) << "at the start of the next word";
+  PressKey(VK_LEFT, {VK_CONTROL});
+  EXPECT_EQ(Field().Caret(), 5u);
+  PressKey(VK_END, {VK_SHIFT});
+  EXPECT_EQ(Edit()->SelectedText(), "score one");
+  PressKey(VK_LEFT);
+  EXPECT_EQ(Field().Caret(), 5u) << "Left ends a selection at its start";
+  PressKey('A', {VK_CONTROL});
+  EXPECT_EQ(Edit()->SelectedText(), "72.5 score one");
+}
+
+TEST_F(EntryFieldTest, BackspaceAndDeleteRemoveACharacterOrTheSelection) {
+  Open("Score😀1");
+  PressKey(VK_END);
+  PressKey(VK_LEFT);
+  PressKey(VK_BACK);
+  EXPECT_EQ(Edit()->Text(), "Score1") << "a character outside the BMP goes whole";
+  PressKey(VK_HOME);
+  PressKey(VK_DELETE);
+  EXPECT_EQ(Edit()->Text(), "core1");
+  PressKey(VK_END, {VK_SHIFT});
+  PressKey(VK_DELETE);
+  EXPECT_EQ(Edit()->Text(), "");
+  PressKey(VK_BACK);
+  EXPECT_EQ(Edit()->Text(), "");
+}
+
+TEST_F(EntryFieldTest, CutCopyAndPasteTheClipboardsFirstLine) {
+  Open("72.5");
+  PressKey('C', {VK_CONTROL});
+  EXPECT_EQ(test_support::ClipboardText(), "72.5") << "the whole text was selected on the way in";
+  PressKey(VK_END);
+  PressKey(VK_LEFT, {VK_SHIFT});
+  PressKey('X', {VK_CONTROL});
+  EXPECT_EQ(Edit()->Text(), "72.");
+  EXPECT_EQ(test_support::ClipboardText(), "5");
+  SetClipboard(L"1\r\n2");
+  PressKey('V', {VK_CONTROL});
+  EXPECT_EQ(Edit()->Text(), "72.1") << "what the clipboard holds up to its first line break";
+  PressKey(VK_INSERT, {VK_SHIFT});
+  EXPECT_EQ(Edit()->Text(), "72.11");
+}
+
+TEST_F(EntryFieldTest, OneStepOfUndoThatASecondTakesBack) {
+  Open("72");
+  Type(L"90");
+  ASSERT_EQ(Edit()->Text(), "90");
+  PressKey('Z', {VK_CONTROL});
+  EXPECT_EQ(Edit()->Text(), "72") << "the typing undone as one step";
+  PressKey('Z', {VK_CONTROL});
+  EXPECT_EQ(Edit()->Text(), "90");
+}
+
+TEST_F(EntryFieldTest, ADoubleClickSelectsAWordAndAShiftClickExtends) {
+  Open("abc def");
+  RECT client;
+  GetClientRect(Window(), &client);
+  // Double-clicked near the start: the first word and the blank after it.
+  test_support::LeftClick(Window(), 4, client.bottom / 2);
+  test_support::LeftClick(Window(), 4, client.bottom / 2);
+  EXPECT_EQ(Edit()->SelectedText(), "abc ");
+  PressKey(VK_HOME);
+  test_support::LeftClick(Window(), client.right - 3, client.bottom / 2, {VK_SHIFT});
+  EXPECT_EQ(Edit()->SelectedText(), "abc def");
+}
+
+TEST_F(EntryFieldTest, AMegabyteStaysWholeAndTheViewFollowsTheCaret) {
+  Open("");
+  const std::wstring megabyte(1 << 20, L'7');
+  SetClipboard(megabyte);
+  PressKey('V', {VK_CONTROL});
+  ASSERT_EQ(Field().Text().size(), megabyte.size());
+  EXPECT_EQ(Field().Caret(), megabyte.size());
+  EXPECT_GT(Field().FirstVisible(), megabyte.size() - 200) << "the end shows, where the caret is";
+  Type(L"1");
+  EXPECT_EQ(Edit()->Text().size(), megabyte.size() + 1);
+  EXPECT_EQ(Edit()->Text().back(), '1');
+  PressKey(VK_HOME);
+  EXPECT_EQ(Field().FirstVisible(), 0u);
+  PressKey(VK_BACK);
+  EXPECT_EQ(Edit()->Text().size(), megabyte.size() + 1) << "nothing before the start";
+}
+
+TEST_F(EntryFieldTest, TheStandardEditMessagesAnswer) {
+  Open("Score1");
+  EXPECT_EQ(GetWindowTextLengthW(Window()), 6);
+  SendMessageW(Window(), EM_SETSEL, 1, 3);
+  DWORD start = 0, end = 0;
+  SendMessageW(Window(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 3u);
+  SendMessageW(Window(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"-"));
+  EXPECT_EQ(Edit()->Text(), "S-re1");
+  SendMessageW(Window(), WM_UNDO, 0, 0);
+  EXPECT_EQ(Edit()->Text(), "Score1");
+  SendMessageW(Window(), EM_SETSEL, 0, -1);
+  EXPECT_EQ(Edit()->SelectedText(), "Score1");
+  SendMessageW(Window(), WM_CLEAR, 0, 0);
+  EXPECT_EQ(Edit()->Text(), "");
+}
+
+}  // namespace
