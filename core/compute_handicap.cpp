@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/error_messages.h"
 #include "core/calculation_errors.h"
+#include "core/error_messages.h"
 #include "core/extended.h"
 
 namespace {

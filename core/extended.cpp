@@ -34,13 +34,11 @@ Kind Classify(const Extended& x) {
     if (!(s & kLeadingBit)) return Kind::kUnsupported;  // pseudo-infinity / pseudo-NaN
     return (s << 1) ? Kind::kNaN : Kind::kInfinite;
   }
-  if (e == 0) return s ? Kind::kFinite : Kind::kZero;  // subnormal or pseudo-denormal
+  if (e == 0) return s ? Kind::kFinite : Kind::kZero;             // subnormal or pseudo-denormal
   return (s & kLeadingBit) ? Kind::kFinite : Kind::kUnsupported;  // unnormal
 }
 
-bool IsSignalling(const Extended& x) {
-  return Classify(x) == Kind::kNaN && !(x.Significand() & kQuietBit);
-}
+bool IsSignalling(const Extended& x) { return Classify(x) == Kind::kNaN && !(x.Significand() & kQuietBit); }
 
 Unpacked Unpack(const Extended& x) {
   int32_t e = x.SignExponent() & 0x7FFF;
@@ -80,9 +78,7 @@ void ShiftRightJam(uint64_t& hi, uint64_t& lo, int64_t count) {
   }
 }
 
-bool RoundsUp(uint64_t sig, uint64_t extra) {
-  return extra > kHalf || (extra == kHalf && (sig & 1));
-}
+bool RoundsUp(uint64_t sig, uint64_t extra) { return extra > kHalf || (extra == kHalf && (sig & 1)); }
 
 // Rounds sig (leading bit set) with the bits below it in extra (its top bit
 // the half, the rest sticky) at the given exponent, to nearest even, into the
@@ -139,8 +135,7 @@ Extended PropagateNaN(const Extended& a, const Extended& b, FloatFlags& flags) {
 
 // The common head of the binary operations: NaNs and unsupported encodings.
 // Returns true and sets result when that settles the operation.
-bool HandleNonNumbers(const Extended& a, const Extended& b, Kind ka, Kind kb, Extended& result,
-                      FloatFlags& flags) {
+bool HandleNonNumbers(const Extended& a, const Extended& b, Kind ka, Kind kb, Extended& result, FloatFlags& flags) {
   if (ka == Kind::kUnsupported || kb == Kind::kUnsupported) {
     flags |= kFlagInvalid;
     result = kDefaultNaN;
@@ -318,13 +313,9 @@ bool Extended::IsZero() const { return Classify(*this) == Kind::kZero; }
 bool Extended::IsNaN() const { return Classify(*this) == Kind::kNaN; }
 bool Extended::IsInfinite() const { return Classify(*this) == Kind::kInfinite; }
 
-Extended Add(const Extended& a, const Extended& b, FloatFlags& flags) {
-  return AddSigned(a, b, false, flags);
-}
+Extended Add(const Extended& a, const Extended& b, FloatFlags& flags) { return AddSigned(a, b, false, flags); }
 
-Extended Subtract(const Extended& a, const Extended& b, FloatFlags& flags) {
-  return AddSigned(a, b, true, flags);
-}
+Extended Subtract(const Extended& a, const Extended& b, FloatFlags& flags) { return AddSigned(a, b, true, flags); }
 
 Extended Multiply(const Extended& a, const Extended& b, FloatFlags& flags) {
   const Kind ka = Classify(a), kb = Classify(b);

@@ -46,7 +46,7 @@ class Extended {
 
   constexpr bool IsNegative() const { return sign_exponent_ & 0x8000; }
   bool IsZero() const;
-  bool IsNaN() const;       // quiet or signalling
+  bool IsNaN() const;  // quiet or signalling
   bool IsInfinite() const;
 
   // Changes the sign only; raises nothing.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-
 namespace {
 
 // A value the calculation never produces (not a whole number in the 64-bit

@@ -28,7 +28,5 @@ struct HandicapWorksheet {
   void ReleaseTexts();
 
   // The value that entry n (0-based, in the order above) is parsed into.
-  double& EntryValue(int n) {
-    return n < 3 ? scores[n] : n < 6 ? course_ratings[n - 3] : slope_ratings[n - 6];
-  }
+  double& EntryValue(int n) { return n < 3 ? scores[n] : n < 6 ? course_ratings[n - 3] : slope_ratings[n - 6]; }
 };

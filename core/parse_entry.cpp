@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/error_messages.h"
 #include "core/calculation_errors.h"
+#include "core/error_messages.h"
 #include "core/extended.h"
 #include "core/powers_of_ten.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/error_messages.h"
 #include "core/calculation_errors.h"
+#include "core/error_messages.h"
 #include "core/parse_entry.h"
 
 namespace {
@@ -37,8 +37,11 @@ Outcome Parse(std::string_view text, std::string_view separator) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // "," "e" " " or "a" (U+066B, two bytes) pick that separator; anything else ".".
-  const std::string_view separator = data[0] == ',' ? "," : data[0] == 'e' ? "e" : data[0] == ' ' ? " "
-                                     : data[0] == 'a' ? "\u066b" : ".";
+  const std::string_view separator = data[0] == ','   ? ","
+                                     : data[0] == 'e' ? "e"
+                                     : data[0] == ' ' ? " "
+                                     : data[0] == 'a' ? "\u066b"
+                                                      : ".";
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   const Outcome first = Parse(text, separator);

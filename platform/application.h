@@ -47,7 +47,7 @@ class TApplication : public TObject {
   // report of the error boundary. The platform's start-up creates the one
   // object.
   TApplication(std::string_view executable_path, const platform::ProgramIdentity& identity);  // port
-  ~TApplication() override;  // port
+  ~TApplication() override;                                                                   // port
 
   // The program's title, fixed for the whole run.
   const std::string& Title() const { return title_; }
@@ -95,7 +95,7 @@ class TApplication : public TObject {
 
   void AdoptForm(TForm* form, std::function<void()> forget);
   // The port's part of adopting the first window as the main one.
-  void WatchMainForm();  // port
+  void WatchMainForm();   // port
   void ForgetMainForm();  // port
   // A half-finished drag or press must not go on after an error report.
   void CancelMouseCapture();  // port

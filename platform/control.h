@@ -27,19 +27,18 @@ class TControl : public TObject {
   bool Windowed() const { return windowed_; }
 
   // Where the control lies, relative to its window's client area.
-  platform::Rect BoundsRect() const;  // port
+  platform::Rect BoundsRect() const;                 // port
   void SetBoundsRect(const platform::Rect& bounds);  // port
   // Whether it has the keyboard focus; giving it the focus as Tab would.
   bool Focused() const;  // port
-  void SetFocus();  // port
+  void SetFocus();       // port
   // What a screen reader announces for it.
   std::string AccessibleName() const;  // port
 
   Impl& GetImpl() const { return *impl_; }
 
  protected:
-  TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
-           std::unique_ptr<Impl> impl);
+  TControl(TForm& owner, const platform::ControlDescription& description, bool windowed, std::unique_ptr<Impl> impl);
 
  private:
   TForm& owner_;

@@ -18,7 +18,7 @@ class TEdit : public TControl {
   TEdit(TForm& owner, const platform::ControlDescription& description);  // port
 
   // The text exactly as typed, UTF-8.
-  std::string Text() const;  // port
+  std::string Text() const;             // port
   void SetText(std::string_view text);  // port
   // The text that is selected, empty when none is.
   std::string SelectedText() const;  // port

@@ -30,9 +30,7 @@ ErrorReporter& Reporter() {
 
 }  // namespace
 
-ErrorReporter SetErrorReporter(ErrorReporter reporter) {
-  return std::exchange(Reporter(), std::move(reporter));
-}
+ErrorReporter SetErrorReporter(ErrorReporter reporter) { return std::exchange(Reporter(), std::move(reporter)); }
 
 void ReportError(std::exception_ptr error) noexcept {
   try {

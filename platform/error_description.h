@@ -11,9 +11,9 @@
 namespace platform {
 
 struct ErrorDescription {
-  std::string class_name;  // "EConvertError", or the C++ type for a foreign error
-  std::string message;     // UTF-8, as raised
-  bool silent = false;     // an EAbort: never shown
+  std::string class_name;             // "EConvertError", or the C++ type for a foreign error
+  std::string message;                // UTF-8, as raised
+  bool silent = false;                // an EAbort: never shown
   std::vector<TextSpan> quoted = {};  // where the message quotes the user's text
 };
 

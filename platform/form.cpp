@@ -63,8 +63,7 @@ void TForm::CreateControls(const FormDescription& description, const HandlerTabl
   for (const ControlDescription& control : description.controls) {
     // Every control is built at its bounds scaled to the real text height.
     ControlDescription scaled = control;
-    const platform::Rect bounds =
-        platform::ScaledBounds(control, text_height, description.window.text_height);
+    const platform::Rect bounds = platform::ScaledBounds(control, text_height, description.window.text_height);
     scaled.left = bounds.left;
     scaled.top = bounds.top;
     scaled.width = bounds.width;

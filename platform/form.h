@@ -52,7 +52,7 @@ class TForm : public TObject {
   // design density.
   TForm(TObject* owner, const platform::FormDescription& description, const platform::HandlerTable& handlers = {},
         int pixels_per_inch = platform::ScreenPixelsPerInch());  // port
-  ~TForm() override;  // port
+  ~TForm() override;                                             // port
 
   const std::string& Name() const { return name_; }
   std::string Caption() const;  // port
@@ -85,11 +85,11 @@ class TForm : public TObject {
   // The size of a text drawn in the window's font.
   platform::Size TextExtent(std::string_view text) const;  // port
 
-  void Show();  // port
-  void Close();  // port
-  bool Visible() const;  // port
-  bool Enabled() const;  // port
-  platform::WindowState State() const;  // port
+  void Show();                                 // port
+  void Close();                                // port
+  bool Visible() const;                        // port
+  bool Enabled() const;                        // port
+  platform::WindowState State() const;         // port
   void SetState(platform::WindowState state);  // port
 
   // Fits the window to its controls (with auto_size); done by itself
@@ -100,8 +100,7 @@ class TForm : public TObject {
 
  private:
   // Everything the constructor does, after the members are set.
-  void Build(const platform::FormDescription& description, const platform::HandlerTable& handlers,
-             int pixels_per_inch);
+  void Build(const platform::FormDescription& description, const platform::HandlerTable& handlers, int pixels_per_inch);
   // Makes the native window with its caption, position, frame, colour and
   // the font at the density's size.
   void MakeWindow(const platform::WindowDescription& window, int pixels_per_inch);  // port

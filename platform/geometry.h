@@ -23,7 +23,7 @@ struct Rect {
   int width = 0;
   int height = 0;
 
-  constexpr int Right() const { return left + width; }  // one past the last column
+  constexpr int Right() const { return left + width; }   // one past the last column
   constexpr int Bottom() const { return top + height; }  // one past the last row
   constexpr Point TopLeft() const { return {left, top}; }
   constexpr Size Extent() const { return {width, height}; }

@@ -59,8 +59,9 @@ Bitmap DecodeImage(const Reader& in, std::size_t at, std::size_t size) {
       const std::uint32_t byte = in.U8(row + static_cast<std::size_t>(x) / 2);
       const std::uint32_t index = x % 2 == 0 ? byte >> 4 : byte & 0x0F;
       const bool transparent = (in.U8(mask_row + static_cast<std::size_t>(x) / 8) >> (7 - x % 8)) & 1;
-      image.pixels[static_cast<std::size_t>(y) * width + x] =
-          transparent ? 0u : index < palette.size() ? palette[index] : 0xFF000000u;
+      image.pixels[static_cast<std::size_t>(y) * width + x] = transparent              ? 0u
+                                                              : index < palette.size() ? palette[index]
+                                                                                       : 0xFF000000u;
     }
   }
   return image;

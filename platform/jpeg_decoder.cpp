@@ -93,8 +93,7 @@ bool Start(Decompressor& d) {
   d.cinfo.src = &d.source;
   if (jpeg_read_header(&d.cinfo, TRUE) != JPEG_HEADER_OK) return false;
   const JDIMENSION w = d.cinfo.image_width, h = d.cinfo.image_height;
-  return w > 0 && h > 0 && w <= static_cast<JDIMENSION>(kMaxJpegSide) &&
-         h <= static_cast<JDIMENSION>(kMaxJpegSide) &&
+  return w > 0 && h > 0 && w <= static_cast<JDIMENSION>(kMaxJpegSide) && h <= static_cast<JDIMENSION>(kMaxJpegSide) &&
          std::int64_t{w} * std::int64_t{h} <= kMaxJpegPixels;
 }
 

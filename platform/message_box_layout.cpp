@@ -16,17 +16,14 @@ int ButtonHeight(const DialogUnits& units) { return Heights(units, 7); }
 int ButtonGap(const DialogUnits& units) { return Heights(units, 5); }
 
 // The room the icon takes left of the text, with a side margin between.
-int IconRoom(const MessageBoxMeasures& m) {
-  return m.icon.width > 0 ? m.icon.width + SideMargin(m.units) : 0;
-}
+int IconRoom(const MessageBoxMeasures& m) { return m.icon.width > 0 ? m.icon.width + SideMargin(m.units) : 0; }
 
 }  // namespace
 
 int MessageWrapWidth(const Rect& monitor) { return std::max(1, monitor.width / 2); }
 
 int MaxMessageTextWidth(const MessageBoxMeasures& m) {
-  return std::max(1, m.work_area.width - m.frame.width - 2 * SideMargin(m.units) - IconRoom(m) -
-                         m.scroll_bar_width);
+  return std::max(1, m.work_area.width - m.frame.width - 2 * SideMargin(m.units) - IconRoom(m) - m.scroll_bar_width);
 }
 
 int MaxMessageTextHeight(const MessageBoxMeasures& m) {
@@ -59,8 +56,7 @@ MessageBoxLayout LayOutMessageBox(const MessageBoxMeasures& m) {
   layout.text = {text_left, top, text_width, text_height};
   const int body_height = std::max(text_height, m.icon.height);
   const int button_top = top + body_height + button_gap;
-  layout.client = {std::max(text_left + text_width, button_width + side) + side,
-                   button_top + button_height + top};
+  layout.client = {std::max(text_left + text_width, button_width + side) + side, button_top + button_height + top};
   layout.button = {(layout.client.width - button_width) / 2, button_top, button_width, button_height};
 
   layout.frame_position =

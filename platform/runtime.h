@@ -23,7 +23,7 @@ class Runtime {
   // so nothing in them changes what it does, not even the toolkit's own
   // options. `identity` goes to the application object.
   Runtime(int argc, char** argv, const ProgramIdentity& identity);  // port
-  ~Runtime();  // port
+  ~Runtime();                                                       // port
 
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;

@@ -1,10 +1,10 @@
-#include <benchmark/benchmark.h>
-
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "core/calculate_handicap.h"
-#include "core/compute_handicap.h"
 #include "core/calculation_errors.h"
+#include "core/compute_handicap.h"
 #include "core/handicap_worksheet.h"
 #include "core/parse_entry.h"
 

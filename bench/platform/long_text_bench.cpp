@@ -11,8 +11,6 @@
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/long_text_bench
 // Goals at 1 MiB: paste -> repainted <= 50 ms, a key at the end <= 16 ms, the
 // error box painted <= 250 ms, resident memory <= 64 MB.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -23,6 +21,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "base/exception.h"
 #include "core/parse_entry.h"

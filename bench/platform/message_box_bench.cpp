@@ -5,14 +5,14 @@
 // under X11 for what a user waits:
 //   build/bench/platform/message_box_bench
 //   QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/platform/message_box_bench
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/message_box.h"
 #include "platform/qt/message_box_window.h"

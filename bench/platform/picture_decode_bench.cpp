@@ -1,10 +1,10 @@
 // What the logo costs: reading its headers when the window is built, and
 // decoding it on the first paint, in 24-bit colour and quantised for an
 // 8-bit display; and what every later paint costs, drawing the kept bitmap.
-#include <benchmark/benchmark.h>
-
 #include <QImage>
 #include <QPainter>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/jpeg_decoder.h"
 #include "platform/jpeg_image.h"

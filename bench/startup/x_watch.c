@@ -24,18 +24,19 @@
  * window manager running, top-level windows are the root window's children.
  */
 #define _GNU_SOURCE
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <sys/wait.h>
 
 static Display* dpy;
 static int damage_event_base;
@@ -123,9 +124,12 @@ static int launch(int argc, char** argv) {
   double quiet_ms = 200, timeout_s = 30;
   int i = 0;
   for (; i < argc && strcmp(argv[i], "--") != 0; i++) {
-    if (!strcmp(argv[i], "--quiet-ms") && i + 1 < argc) quiet_ms = atof(argv[++i]);
-    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc) timeout_s = atof(argv[++i]);
-    else die("launch: unknown option");
+    if (!strcmp(argv[i], "--quiet-ms") && i + 1 < argc)
+      quiet_ms = atof(argv[++i]);
+    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc)
+      timeout_s = atof(argv[++i]);
+    else
+      die("launch: unknown option");
   }
   if (i + 1 >= argc) die("launch: no program given");
   char** program = argv + i + 1;
@@ -151,8 +155,7 @@ static int launch(int argc, char** argv) {
     double t = now_ms() - start;
     if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy)) {
       watch_window(ev.xcreatewindow.window);
-    } else if (ev.type == MapNotify && !window && !ev.xmap.override_redirect &&
-               !is_speck(ev.xmap.window)) {
+    } else if (ev.type == MapNotify && !window && !ev.xmap.override_redirect && !is_speck(ev.xmap.window)) {
       window = ev.xmap.window;
       map = t;
       watch_window(window);
@@ -161,8 +164,8 @@ static int launch(int argc, char** argv) {
       last_paint = t;
     }
   }
-  printf("pid=%d window=0x%lx map_ms=%.3f paint_ms=%.3f settled_ms=%.3f\n", (int)pid,
-         (unsigned long)window, map, paint, last_paint);
+  printf("pid=%d window=0x%lx map_ms=%.3f paint_ms=%.3f settled_ms=%.3f\n", (int)pid, (unsigned long)window, map, paint,
+         last_paint);
   fflush(stdout);
   XCloseDisplay(dpy);
   int status = 0;
@@ -195,13 +198,17 @@ static int click(int argc, char** argv) {
   int x = -1, y = -1, count = 1;
   double timeout_s = 3;
   for (int i = 0; i < argc; i++) {
-    if (!strcmp(argv[i], "--window") && i + 1 < argc) target = strtoul(argv[++i], NULL, 0);
+    if (!strcmp(argv[i], "--window") && i + 1 < argc)
+      target = strtoul(argv[++i], NULL, 0);
     else if (!strcmp(argv[i], "--at") && i + 2 < argc) {
       x = atoi(argv[++i]);
       y = atoi(argv[++i]);
-    } else if (!strcmp(argv[i], "--count") && i + 1 < argc) count = atoi(argv[++i]);
-    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc) timeout_s = atof(argv[++i]);
-    else die("click: unknown option");
+    } else if (!strcmp(argv[i], "--count") && i + 1 < argc)
+      count = atoi(argv[++i]);
+    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc)
+      timeout_s = atof(argv[++i]);
+    else
+      die("click: unknown option");
   }
   if (!target || x < 0 || y < 0) die("click: --window and --at are required");
 
@@ -231,8 +238,7 @@ static int click(int argc, char** argv) {
       double t = now_ms() - start;
       if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy)) {
         watch_window(ev.xcreatewindow.window);
-      } else if (ev.type == MapNotify && !dialog && ev.xmap.window != target &&
-                 !ev.xmap.override_redirect) {
+      } else if (ev.type == MapNotify && !dialog && ev.xmap.window != target && !ev.xmap.override_redirect) {
         dialog = ev.xmap.window;
         map = t;
         watch_window(dialog);

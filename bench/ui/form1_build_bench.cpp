@@ -1,9 +1,9 @@
 // What the main window costs at start-up: building it from its description
 // (fonts, 23 controls, layout), and painting it whole once it exists.
-#include <benchmark/benchmark.h>
-
 #include <QImage>
 #include <QWidget>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/qt/native.h"
 #include "ui/form1.h"

@@ -11,6 +11,7 @@
 // Run under wine with a display (bench/ui/long_entry_win32.sh). Times are
 // medians of several runs, in milliseconds; memory in MB.
 #include <windows.h>
+
 #include <psapi.h>
 
 #include <algorithm>
@@ -110,8 +111,8 @@ int ProgramWindow(const std::vector<int>& mebibytes) {
   Pump();
   HWND field = platform::win32::Window(*Form1->Edit1);
   HWND button = platform::win32::Window(*Form1->Button1);
-  std::printf("%-10s %10s %10s %10s %10s %10s %10s %12s %10s\n", "entry", "paste", "key", "backspace", "home",
-              "end", "click->box", "resident MB", "longest");
+  std::printf("%-10s %10s %10s %10s %10s %10s %10s %12s %10s\n", "entry", "paste", "key", "backspace", "home", "end",
+              "click->box", "resident MB", "longest");
   for (const int size : mebibytes) {
     const std::wstring text(static_cast<std::size_t>(size) << 20, L'7');
     std::vector<double> paste, key, back, home, end, box;

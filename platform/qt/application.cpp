@@ -192,8 +192,7 @@ void TApplication::Run() {
   if (main_form_ != nullptr) {
     // A minimized start shows only the taskbar entry; restoring it brings
     // the window back in its normal state.
-    const platform::WindowState state =
-        platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
+    const platform::WindowState state = platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
     if (state != main_form_->State()) main_form_->SetState(state);
     main_form_->Show();
     if (!terminated_) {
@@ -206,7 +205,8 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() {
-  QMetaObject::invokeMethod(impl_.get(), [this] { EndLoop(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      impl_.get(), [this] { EndLoop(); }, Qt::QueuedConnection);
 }
 
 void TApplication::EndLoop() {

@@ -21,7 +21,9 @@ TForm* FormOf(const QWidget* widget) {
 }
 
 // Ties a widget to the neutral object it stands for.
-void Bind(QWidget* widget, TControl* control) { widget->setProperty(kControlProperty, QVariant::fromValue<void*>(control)); }
+void Bind(QWidget* widget, TControl* control) {
+  widget->setProperty(kControlProperty, QVariant::fromValue<void*>(control));
+}
 void Bind(QWidget* widget, TForm* form) { widget->setProperty(kFormProperty, QVariant::fromValue<void*>(form)); }
 
 }  // namespace platform::qt

@@ -1,13 +1,13 @@
 #include "platform/qt/destroyed_window.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include "platform/qt/x11.h"
 

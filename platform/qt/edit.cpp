@@ -35,8 +35,7 @@ class EditWidget : public EntryField {
     // caret where it was pressed. Every other way in selects the whole text.
     const bool by_left_press =
         event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
-    const bool keeps_state =
-        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    const bool keeps_state = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (!by_left_press && !keeps_state) SelectAll();
   }
 
@@ -90,8 +89,9 @@ class EditWidget : public EntryField {
 };
 
 std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDescription& description) {
-  auto* edit = new EditWidget(owner.GetImpl().control_area, platform::qt::ToQColor(description.color.value_or(clWindow)),
-                              platform::qt::ToQColor(clWindowText));
+  auto* edit =
+      new EditWidget(owner.GetImpl().control_area, platform::qt::ToQColor(description.color.value_or(clWindow)),
+                     platform::qt::ToQColor(clWindowText));
   edit->SetText(QString::fromStdString(description.text));
   if (description.latin_input) {
     edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText |

@@ -1,8 +1,8 @@
 #include "platform/qt/empty_caption.h"
 
-#include <xcb/xcb.h>
-
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 #include "platform/qt/x11.h"
 

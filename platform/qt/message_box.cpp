@@ -402,8 +402,7 @@ bool MessageBoxWindow::event(QEvent* event) {
   // Under a window manager the real frame arrives only after the window is
   // mapped, and a box's frame may differ from its owner's (no resize handle):
   // centre once more when the window first moves into its frame.
-  if (event->type() == QEvent::Move && awaiting_frame_ && windowHandle() &&
-      !windowHandle()->frameMargins().isNull()) {
+  if (event->type() == QEvent::Move && awaiting_frame_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
     awaiting_frame_ = false;
     MoveToCentre();
   }

@@ -1,11 +1,11 @@
 #include "platform/qt/taskbar_entry.h"
 
-#include <xcb/xcb.h>
-
 #include <QByteArray>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 #include "platform/qt/x11.h"
 

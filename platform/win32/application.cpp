@@ -31,7 +31,7 @@ TApplication::Impl* Current() { return Application != nullptr ? &Application->Ge
 
 HWND MainWindow() {
   return Application != nullptr && Application->MainForm() != nullptr ? win32::Window(*Application->MainForm())
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 // The window to bring to the front: an open message box, else the main
@@ -136,8 +136,7 @@ bool ProgramMinimized() {
 void ShowTaskbarEntry() {
   HWND window = ApplicationWindow();
   if (window == nullptr || IsWindowVisible(window)) return;
-  SetWindowPos(window, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void ShowOnRestore(HWND window) {
@@ -231,8 +230,7 @@ void TApplication::Run() {
   if (main_form_ != nullptr) {
     // A minimized start shows only the taskbar entry; restoring it brings
     // the window back in its normal state.
-    const platform::WindowState state =
-        platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
+    const platform::WindowState state = platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
     if (state != main_form_->State()) main_form_->SetState(state);
     main_form_->Show();
     if (!terminated_) {

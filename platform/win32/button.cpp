@@ -1,6 +1,7 @@
 #include "platform/button.h"
 
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include "platform/win32/native.h"
@@ -67,8 +68,8 @@ std::unique_ptr<TControl::Impl> MakeButton(TForm& owner, const platform::Control
   const int border = owner.BorderWidth();
   HWND window = CreateWindowExW(0, L"BUTTON", platform::win32::Widen(description.text).c_str(),
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, border + description.left,
-                                border + description.top, description.width, description.height, form.window,
-                                nullptr, platform::win32::Instance(), nullptr);
+                                border + description.top, description.width, description.height, form.window, nullptr,
+                                platform::win32::Instance(), nullptr);
   if (window == nullptr) throw Exception("The button " + description.name + " cannot be created");
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
   SetWindowSubclass(window, ButtonProcedure, kSubclass, 0);

@@ -1,6 +1,7 @@
 #include "platform/edit.h"
 
 #include <windows.h>
+
 #include <imm.h>
 
 #include "platform/form_layout.h"
@@ -17,8 +18,8 @@ std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDe
   TForm::Impl& form = owner.GetImpl();
   const int height = platform::EditHeight(platform::win32::TextSize(form.font, L"").cy);
   const int border = owner.BorderWidth();
-  const RECT bounds{border + description.left, border + description.top,
-                    border + description.left + description.width, border + description.top + height};
+  const RECT bounds{border + description.left, border + description.top, border + description.left + description.width,
+                    border + description.top + height};
   const Rgb field = platform::ResolveColor(description.color.value_or(clWindow));
   const Rgb text = platform::ResolveColor(clWindowText);
   HWND window = EntryField::Create(form.window, bounds, platform::win32::Widen(description.text), form.font,

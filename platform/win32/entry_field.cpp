@@ -80,8 +80,8 @@ HWND EntryField::Create(HWND parent, const RECT& bounds, std::wstring text, HFON
   // exists, it is this function's.
   auto* field = new EntryField(nullptr, std::move(text), font, colors);
   HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, kEntryFieldClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                parent, nullptr, Instance(), field);
+                                bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                nullptr, Instance(), field);
   if (window == nullptr) {
     delete field;
     return nullptr;
@@ -129,8 +129,8 @@ void EntryField::Select(std::size_t anchor, std::size_t caret) {
 // --- Editing ----------------------------------------------------------------
 
 void EntryField::Replace(std::size_t start, std::size_t end, std::wstring_view with, bool typing) {
-  const bool grows_typing = typing && undo_.valid && undo_.typing && start == end &&
-                            start == undo_.start + undo_.inserted;
+  const bool grows_typing =
+      typing && undo_.valid && undo_.typing && start == end && start == undo_.start + undo_.inserted;
   if (grows_typing) {
     undo_.inserted += with.size();
   } else {
@@ -549,8 +549,8 @@ void EntryField::Paint() {
     const int x = x_of(run.from);
     RECT box{x, top, x_of(run.to), top + line_height_};
     IntersectRect(&box, &box, &view);
-    SetTextColor(dc, run.selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                  : (enabled ? colors_.text : GetSysColor(COLOR_GRAYTEXT)));
+    SetTextColor(
+        dc, run.selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? colors_.text : GetSysColor(COLOR_GRAYTEXT)));
     SetBkColor(dc, run.selected ? GetSysColor(COLOR_HIGHLIGHT) : colors_.field);
     ExtTextOutW(dc, x, top, ETO_CLIPPED | (run.selected ? ETO_OPAQUE : 0), &box, text_.data() + run.from,
                 static_cast<UINT>(run.to - run.from), nullptr);

@@ -5,13 +5,13 @@
 #include "platform/button.h"
 #include "platform/form_layout.h"
 #include "platform/screen.h"
-#include "platform/window_placement.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
 #include "platform/win32/palette.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_class.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ void KeepOnScreen(HWND window) {
   if (!GetMonitorInfoW(MonitorFromPoint({frame.left, frame.top}, MONITOR_DEFAULTTONEAREST), &monitor)) return;
   const platform::Rect work{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right - monitor.rcWork.left,
                             monitor.rcWork.bottom - monitor.rcWork.top};
-  const platform::Point at = platform::KeptInside(work, {frame.left, frame.top},
-                                                  {frame.right - frame.left, frame.bottom - frame.top});
+  const platform::Point at =
+      platform::KeptInside(work, {frame.left, frame.top}, {frame.right - frame.left, frame.bottom - frame.top});
   if (at.x != frame.left || at.y != frame.top) {
     SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -284,7 +284,9 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wparam, LPARAM 
 
 namespace platform::win32 {
 
-void RegisterFormClass() { EnsureWindowClass({.name = L"KotorinaForm", .procedure = FormProcedure, .style = CS_DBLCLKS}); }
+void RegisterFormClass() {
+  EnsureWindowClass({.name = L"KotorinaForm", .procedure = FormProcedure, .style = CS_DBLCLKS});
+}
 
 void BoundsChanged(TControl& control, const platform::Rect& old_bounds) {
   TForm& form = control.Owner();

@@ -17,8 +17,8 @@ std::string& Separator() {
 std::string OneCharacter(std::wstring_view setting) {
   if (setting.size() != 1) return "";
   char utf8[4];
-  const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), 1, utf8, sizeof utf8,
-                                         nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, setting.data(), 1, utf8, sizeof utf8, nullptr, nullptr);
   return length > 0 ? std::string(utf8, static_cast<size_t>(length)) : std::string();
 }
 
@@ -30,8 +30,8 @@ std::string OneCharacter(std::wstring_view setting) {
 std::optional<std::wstring> UserSetting() {
   wchar_t buffer[8];
   DWORD size = sizeof buffer;
-  const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
-                                      RRF_RT_REG_SZ, nullptr, buffer, &size);
+  const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", RRF_RT_REG_SZ,
+                                      nullptr, buffer, &size);
   // A value too long for the buffer is no one character either.
   if (status == ERROR_MORE_DATA) return std::wstring(L"..");
   if (status != ERROR_SUCCESS) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -108,8 +109,7 @@ void RegisterMessageBoxClasses() {
   EnsureWindowClass({.name = kTextClass, .procedure = TextProcedure, .background = COLOR_BTNFACE});
 }
 
-MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content)
-    : content_(content), owner_(owner) {
+MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content) : content_(content), owner_(owner) {
   RegisterMessageBoxClasses();
   font_ = CreateMessageFont();
   const SIZE letters = TextSize(font_, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -135,9 +135,9 @@ MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content)
 
   RECT outer{0, 0, layout_.client.width, layout_.client.height};
   AdjustWindowRectEx(&outer, kBoxStyle, FALSE, kBoxExStyle);
-  window_ = CreateWindowExW(kBoxExStyle, kBoxClass, Widen(content.caption).c_str(), kBoxStyle,
-                            layout_.frame_position.x, layout_.frame_position.y, outer.right - outer.left,
-                            outer.bottom - outer.top, owner, nullptr, Instance(), this);
+  window_ = CreateWindowExW(kBoxExStyle, kBoxClass, Widen(content.caption).c_str(), kBoxStyle, layout_.frame_position.x,
+                            layout_.frame_position.y, outer.right - outer.left, outer.bottom - outer.top, owner,
+                            nullptr, Instance(), this);
   if (window_ == nullptr) {
     const DWORD error = GetLastError();
     DeleteObject(font_);
@@ -147,9 +147,8 @@ MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content)
   text_window_ = CreateWindowExW(0, kTextClass, L"", WS_CHILD | WS_VISIBLE | (layout_.text_scrolls ? WS_VSCROLL : 0),
                                  t.left, t.top, t.width, t.height, window_, nullptr, Instance(), this);
   const Rect& b = layout_.button;
-  button_ = CreateWindowExW(0, L"BUTTON", button.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                            b.left, b.top, b.width, b.height, window_, reinterpret_cast<HMENU>(IDCANCEL), Instance(),
-                            nullptr);
+  button_ = CreateWindowExW(0, L"BUTTON", button.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left,
+                            b.top, b.width, b.height, window_, reinterpret_cast<HMENU>(IDCANCEL), Instance(), nullptr);
   if (text_window_ == nullptr || button_ == nullptr) {
     const DWORD error = GetLastError();
     DestroyWindow(window_);
@@ -406,8 +405,8 @@ HWND ClipboardOwner() {
     description.hInstance = win32::Instance();
     description.lpszClassName = L"KotorinaClipboardOwner";
     RegisterClassExW(&description);
-    return CreateWindowExW(0, description.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           win32::Instance(), nullptr);
+    return CreateWindowExW(0, description.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, win32::Instance(),
+                           nullptr);
   }();
   return owner;
 }

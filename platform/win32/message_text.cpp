@@ -17,8 +17,7 @@ bool IsLineEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
 // invisible joiners and spaces: drawn by the script engine, they take no
 // room of their own.
 bool IsFormatMark(wchar_t c) {
-  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
-         c == 0xFEFF;
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 
 // Draws a piece of a line through the system's script engine, which orders

@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <windows.h>
+
 #include <commctrl.h>
 #include <objbase.h>
 
@@ -40,8 +41,7 @@ struct Runtime::State {
   bool picture_classes_registered = false;
 };
 
-Runtime::Runtime(int /*argc*/, char** /*argv*/, const ProgramIdentity& identity)
-    : state_(std::make_unique<State>()) {
+Runtime::Runtime(int /*argc*/, char** /*argv*/, const ProgramIdentity& identity) : state_(std::make_unique<State>()) {
   const std::uintptr_t startup_address = ModuleOffset(ReturnAddress());
   try {
     // Round to nearest, every floating-point exception masked, the x87 unit

@@ -19,8 +19,9 @@ void EnsureWindowClass(const WindowClass& window_class) {
   description.lpfnWndProc = window_class.procedure;
   description.hInstance = Instance();
   description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  description.hbrBackground =
-      window_class.background >= 0 ? reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(window_class.background + 1)) : nullptr;
+  description.hbrBackground = window_class.background >= 0
+                                  ? reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(window_class.background + 1))
+                                  : nullptr;
   description.lpszClassName = window_class.name;
   if (RegisterClassExW(&description) == 0) throw SystemError("RegisterClassEx", GetLastError());
   registered.insert(window_class.name);

@@ -3,10 +3,10 @@
 
 #include "core/calculate_handicap.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/calculation_errors.h"
 #include "core/error_messages.h"
@@ -109,22 +109,38 @@ TEST_P(FirstFailure, EndsTheCalculationAndLeavesTheLaterFieldsAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, FirstFailure,
     testing::Values(
-        Failure{"PrefilledTexts", {"Score1", "Score2", "Score3", "72", "72", "72", "113", "113", "113"}, "EConvertError", 1, false},
+        Failure{"PrefilledTexts",
+                {"Score1", "Score2", "Score3", "72", "72", "72", "113", "113", "113"},
+                "EConvertError",
+                1,
+                false},
         Failure{"Entries2And9", {"80", "x", "100", "71", "72", "73", "120", "121", "y"}, "EConvertError", 2, false},
         // Down the columns: the third score comes before the first course rating.
-        Failure{"Edit3BeforeEdit4", {"80", "81", "bad", "?", "72", "73", "120", "121", "122"}, "EConvertError", 3, false},
+        Failure{
+            "Edit3BeforeEdit4", {"80", "81", "bad", "?", "72", "73", "120", "121", "122"}, "EConvertError", 3, false},
         Failure{"LastSlope", {"80", "81", "82", "71", "72", "73", "120", "121", "1,5"}, "EConvertError", 9, false},
-        Failure{"BeyondDoubleBeforeNotANumber", {"80", "81", "82", "71", "1e400", "x", "120", "121", "122"}, "EOverflow", 5, false},
+        Failure{"BeyondDoubleBeforeNotANumber",
+                {"80", "81", "82", "71", "1e400", "x", "120", "121", "122"},
+                "EOverflow",
+                5,
+                false},
         Failure{"ZeroSlope", {"90", "85", "100", "72", "72", "72", "0", "113", "113"}, "EZeroDivide", 0, false},
-        Failure{"ZeroOverZeroInRoundOne", {"72", "85", "100", "72", "72", "72", "0", "0", "113"}, "EInvalidOp", 0, false},
-        Failure{"AverageBeyondDouble", {"90", "72", "72", "72", "72", "72", "1e-307", "113", "113"}, "EOverflow", 0, false},
-        Failure{"CutOfTwoTo63", {"27670116110564327424", "0", "0", "0", "0", "0", "113", "113", "113"}, "EInvalidOp", 0, true}),
+        Failure{
+            "ZeroOverZeroInRoundOne", {"72", "85", "100", "72", "72", "72", "0", "0", "113"}, "EInvalidOp", 0, false},
+        Failure{
+            "AverageBeyondDouble", {"90", "72", "72", "72", "72", "72", "1e-307", "113", "113"}, "EOverflow", 0, false},
+        Failure{"CutOfTwoTo63",
+                {"27670116110564327424", "0", "0", "0", "0", "0", "113", "113", "113"},
+                "EInvalidOp",
+                0,
+                true}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST(CalculateHandicap, AFailedCutLeavesTheAverageAndTheNextRunIsUntouched) {
   HandicapWorksheet w;
-  EXPECT_THROW(CalculateHandicap(w, Entries({"27670116110564327424", "0", "0", "0", "0", "0", "113", "113", "113"}), "."),
-               EInvalidOp);
+  EXPECT_THROW(
+      CalculateHandicap(w, Entries({"27670116110564327424", "0", "0", "0", "0", "0", "113", "113", "113"}), "."),
+      EInvalidOp);
   EXPECT_EQ(w.handicap_value, std::ldexp(1.0, 63));
   EXPECT_EQ(w.handicap_text, "");
   EXPECT_EQ(CalculateHandicap(w, Entries(kOrdinary), "."), ResultMessage("19"));

@@ -1,13 +1,13 @@
 #include "core/compute_handicap.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "core/error_messages.h"
+#include <gtest/gtest.h>
+
 #include "core/calculation_errors.h"
+#include "core/error_messages.h"
 #include "core/parse_entry.h"
 
 namespace {
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{{{"80", "75.5", "90"}, {"80", "75.5", "90"}, {"1e-300", "-55", "155"}}, "0", 0},
         // -3 * 2^63 gives an average of exactly -2^63, which fits.
         WorkedExample{{{"-27670116110564327424", "0", "0"}, {"0", "0", "0"}, {"113", "113", "113"}},
-                      "-9223372036854775808", -9223372036854775808.0}));
+                      "-9223372036854775808",
+                      -9223372036854775808.0}));
 
 // A failing calculation: which error, with which message, and what the
 // handicap value holds afterwards (it held 42 before).
@@ -122,32 +123,64 @@ TEST_P(FailingCalculations, RaiseTheFirstErrorAndWriteNothingAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rounds, FailingCalculations,
-    testing::Values(
-        Failure{"ZeroSlopeInRoundOne", {{"90", "85", "100"}, {"72", "72", "72"}, {"0", "113", "113"}},
-                "EZeroDivide", ZeroDivideMessage, false},
-        Failure{"NegativeZeroSlope", {{"90", "85", "100"}, {"72", "72", "72"}, {"-0", "113", "113"}},
-                "EZeroDivide", ZeroDivideMessage, false},
-        Failure{"ZeroSlopeInRoundThree", {{"90", "85", "100"}, {"72", "72", "72"}, {"113", "113", "0"}},
-                "EZeroDivide", ZeroDivideMessage, false},
-        Failure{"ZeroOverZero", {{"72", "85", "100"}, {"72", "72", "72"}, {"0", "113", "113"}},
-                "EInvalidOp", InvalidOpMessage, false},
-        // Round 1 comes first.
-        Failure{"ZeroOverZeroBeforeZeroDivide", {{"72", "85", "100"}, {"72", "72", "72"}, {"0", "0", "113"}},
-                "EInvalidOp", InvalidOpMessage, false},
-        Failure{"ZeroDivideBeforeZeroOverZero", {{"90", "72", "100"}, {"72", "72", "72"}, {"0", "0", "113"}},
-                "EZeroDivide", ZeroDivideMessage, false},
-        // The extended intermediates hold 1.8e310; the double cannot.
-        Failure{"AverageBeyondDouble", {{"90", "72", "72"}, {"72", "72", "72"}, {"1e-307", "113", "113"}},
-                "EOverflow", OverflowMessage, false},
-        Failure{"SmallestSubnormalSlope", {{"1e308", "72", "72"}, {"-1e308", "72", "72"}, {"4.9e-324", "113", "113"}},
-                "EOverflow", OverflowMessage, false},
-        // 3 * 2^63 in full: the average is exactly 2^63, one past int64.
-        Failure{"AverageOfTwoTo63", {{"27670116110564327424", "0", "0"}, {"0", "0", "0"}, {"113", "113", "113"}},
-                "EInvalidOp", InvalidOpMessage, true},
-        Failure{"AverageOf1e308", {{"1e308", "1e308", "1e308"}, {"0", "0", "0"}, {"113", "113", "113"}},
-                "EInvalidOp", InvalidOpMessage, true},
-        Failure{"NegativeBeyondInt64", {{"-1e19", "-1e19", "-1e19"}, {"0", "0", "0"}, {"113", "113", "113"}},
-                "EInvalidOp", InvalidOpMessage, true}),
+    testing::Values(Failure{"ZeroSlopeInRoundOne",
+                            {{"90", "85", "100"}, {"72", "72", "72"}, {"0", "113", "113"}},
+                            "EZeroDivide",
+                            ZeroDivideMessage,
+                            false},
+                    Failure{"NegativeZeroSlope",
+                            {{"90", "85", "100"}, {"72", "72", "72"}, {"-0", "113", "113"}},
+                            "EZeroDivide",
+                            ZeroDivideMessage,
+                            false},
+                    Failure{"ZeroSlopeInRoundThree",
+                            {{"90", "85", "100"}, {"72", "72", "72"}, {"113", "113", "0"}},
+                            "EZeroDivide",
+                            ZeroDivideMessage,
+                            false},
+                    Failure{"ZeroOverZero",
+                            {{"72", "85", "100"}, {"72", "72", "72"}, {"0", "113", "113"}},
+                            "EInvalidOp",
+                            InvalidOpMessage,
+                            false},
+                    // Round 1 comes first.
+                    Failure{"ZeroOverZeroBeforeZeroDivide",
+                            {{"72", "85", "100"}, {"72", "72", "72"}, {"0", "0", "113"}},
+                            "EInvalidOp",
+                            InvalidOpMessage,
+                            false},
+                    Failure{"ZeroDivideBeforeZeroOverZero",
+                            {{"90", "72", "100"}, {"72", "72", "72"}, {"0", "0", "113"}},
+                            "EZeroDivide",
+                            ZeroDivideMessage,
+                            false},
+                    // The extended intermediates hold 1.8e310; the double cannot.
+                    Failure{"AverageBeyondDouble",
+                            {{"90", "72", "72"}, {"72", "72", "72"}, {"1e-307", "113", "113"}},
+                            "EOverflow",
+                            OverflowMessage,
+                            false},
+                    Failure{"SmallestSubnormalSlope",
+                            {{"1e308", "72", "72"}, {"-1e308", "72", "72"}, {"4.9e-324", "113", "113"}},
+                            "EOverflow",
+                            OverflowMessage,
+                            false},
+                    // 3 * 2^63 in full: the average is exactly 2^63, one past int64.
+                    Failure{"AverageOfTwoTo63",
+                            {{"27670116110564327424", "0", "0"}, {"0", "0", "0"}, {"113", "113", "113"}},
+                            "EInvalidOp",
+                            InvalidOpMessage,
+                            true},
+                    Failure{"AverageOf1e308",
+                            {{"1e308", "1e308", "1e308"}, {"0", "0", "0"}, {"113", "113", "113"}},
+                            "EInvalidOp",
+                            InvalidOpMessage,
+                            true},
+                    Failure{"NegativeBeyondInt64",
+                            {{"-1e19", "-1e19", "-1e19"}, {"0", "0", "0"}, {"113", "113", "113"}},
+                            "EInvalidOp",
+                            InvalidOpMessage,
+                            true}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST(ComputeHandicap, StoresTheAverageBeforeTheFailingCut) {

@@ -4,12 +4,12 @@
 // subnormal and overflowing results, cancellation, values next to whole
 // numbers. Shared by the tests against MPFR and against the x87 unit.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/extended.h"
 
@@ -129,7 +129,8 @@ inline Pair RandomPair(Op op, Rng& r) {
       int64_t eb = ea;
       if (op == Op::kMultiply) eb = target - ea + kBias;
       if (op == Op::kDivide) eb = ea - target + kBias;
-      if (op == Op::kAdd || op == Op::kSubtract) return {Finite(na, target, sa), Finite(nb, target, RandomSignificand(r))};
+      if (op == Op::kAdd || op == Op::kSubtract)
+        return {Finite(na, target, sa), Finite(nb, target, RandomSignificand(r))};
       return {a, Finite(nb, eb, RandomSignificand(r))};
     }
     case 5: {  // whole numbers and their neighbours
@@ -165,7 +166,8 @@ inline Extended Apply(Op op, const Extended& a, const Extended& b, FloatFlags& f
 
 inline std::string Show(const Extended& x) {
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%04X:%016llX", x.SignExponent(), static_cast<unsigned long long>(x.Significand()));
+  std::snprintf(buffer, sizeof buffer, "%04X:%016llX", x.SignExponent(),
+                static_cast<unsigned long long>(x.Significand()));
   return buffer;
 }
 

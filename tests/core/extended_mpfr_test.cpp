@@ -2,7 +2,6 @@
 // extended exponent range and subnormals, an exact model independent of any
 // processor: every result and every exception flag.
 
-#include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <cfloat>
@@ -10,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "core/extended.h"
 #include "tests/core/extended_cases.h"
@@ -164,8 +165,8 @@ TEST(AgainstMpfr, RoundingToDoubleMatches) {
                                    : kBias + (r.Chance(50) ? r.Between(-1022 - 60, -1022 + 4) : r.Between(1020, 1026));
     // 54 significant bits, the last one set: exactly halfway between doubles.
     const uint64_t sig = r.Chance(25) ? ((kLead | r.Next()) >> 10 << 10) | (uint64_t{1} << 10) : RandomSignificand(r);
-    const Extended x = r.Chance(30) ? Finite(r.Chance(50), kBias + r.Between(-30, 60), sig)
-                                    : Finite(r.Chance(50), e, sig);
+    const Extended x =
+        r.Chance(30) ? Finite(r.Chance(50), kBias + r.Between(-30, 60), sig) : Finite(r.Chance(50), e, sig);
     FloatFlags flags = 0;
     const double got = x.ToDouble(flags);
     Mpfr xm(64);

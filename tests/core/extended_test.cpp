@@ -1,10 +1,10 @@
 #include "core/extended.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,10 +41,12 @@ TEST(Extended, RaisesTheExceptionsOfEachOperation) {
   auto [overflow, f4] = run([](FloatFlags& f) { return Add(kMax, kMax, f); });
   EXPECT_EQ(f4, kFlagOverflow | kFlagInexact);
   EXPECT_EQ(overflow, kInfinity);
-  auto [underflow, f5] = run([](FloatFlags& f) { return Divide(Extended::FromBits(0x0001, uint64_t{1} << 63), kThree, f); });
+  auto [underflow, f5] =
+      run([](FloatFlags& f) { return Divide(Extended::FromBits(0x0001, uint64_t{1} << 63), kThree, f); });
   EXPECT_EQ(f5, kFlagUnderflow | kFlagInexact);
   EXPECT_EQ(underflow.SignExponent(), 0);
-  auto [exact_subnormal, f6] = run([](FloatFlags& f) { return Divide(Extended::FromBits(0x0001, uint64_t{1} << 63), Extended::FromInt64(4), f); });
+  auto [exact_subnormal, f6] = run(
+      [](FloatFlags& f) { return Divide(Extended::FromBits(0x0001, uint64_t{1} << 63), Extended::FromInt64(4), f); });
   EXPECT_EQ(f6, 0u);  // tiny but exact: no underflow
   EXPECT_EQ(exact_subnormal, Extended::FromBits(0, uint64_t{1} << 61));
 }

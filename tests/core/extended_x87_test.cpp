@@ -3,12 +3,12 @@
 // Built wherever long double is the x87 80-bit format: x86 Linux and the
 // mingw-w64 Windows build.
 
-#include <gtest/gtest.h>
-
 #include <cfenv>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "core/extended.h"
 #include "tests/core/extended_cases.h"

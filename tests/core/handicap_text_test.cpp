@@ -31,9 +31,7 @@ void PrintTo(const Formatted& f, std::ostream* os) {
 
 class FormatHandicapCases : public testing::TestWithParam<Formatted> {};
 
-TEST_P(FormatHandicapCases, GiveTheGeneralFormat) {
-  EXPECT_EQ(FormatHandicap(GetParam().value, "."), GetParam().text);
-}
+TEST_P(FormatHandicapCases, GiveTheGeneralFormat) { EXPECT_EQ(FormatHandicap(GetParam().value, "."), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(
     WholeNumbers, FormatHandicapCases,
@@ -44,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Formatted{1e18 - 128, "1E18"}, Formatted{1e18, "1E18"},
                     Formatted{-9223372036854775808.0, "-9.22337203685478E18"},
                     // The sixteenth digit decides, half up.
-                    Formatted{1000000000000005.0, "1.00000000000001E15"},
-                    Formatted{1000000000000004.0, "1E15"},
+                    Formatted{1000000000000005.0, "1.00000000000001E15"}, Formatted{1000000000000004.0, "1E15"},
                     Formatted{9999999999999996.0, "1E16"}, Formatted{9999999999999994.0, "9.99999999999999E15"},
                     Formatted{1234567890123456768.0, "1.23456789012346E18"},
                     Formatted{9223372036854774784.0, "9.22337203685477E18"},
@@ -77,8 +74,8 @@ TEST(ComposeResultMessage, WrapsTheTextInPrefixAndSuffix) {
 // Windows' own code-page tables on Windows.
 std::vector<unsigned char> ToCp932(std::string_view utf8) {
 #ifdef _WIN32
-  const int wide_length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                              static_cast<int>(utf8.size()), nullptr, 0);
+  const int wide_length =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   EXPECT_GT(wide_length, 0);
   std::wstring wide(static_cast<size_t>(wide_length), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),

@@ -1,15 +1,15 @@
 #include "core/parse_entry.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <variant>
 
-#include "core/error_messages.h"
+#include <gtest/gtest.h>
+
 #include "core/calculation_errors.h"
+#include "core/error_messages.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ void PrintTo(const Case& c, std::ostream* os) {
     else if (b == ' ')
       *os << '_';
     else
-      *os << "\\x" << "0123456789ABCDEF"[b >> 4] << "0123456789ABCDEF"[b & 15];
+      *os << "\\x"
+          << "0123456789ABCDEF"[b >> 4] << "0123456789ABCDEF"[b & 15];
   }
   *os << '>';
 }
@@ -67,42 +68,39 @@ const Error kOverflow = Error::kOverflow;
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ParseEntryCases,
     testing::Values(Case{"", kConvert}, Case{".", 0.0}, Case{"-.", 0.0}, Case{"72.", 72.0}, Case{".5", 0.5},
-                    Case{"+72", 72.0}, Case{"-0", 0.0}, Case{" 72 ", 72.0}, Case{"   72", 72.0},
-                    Case{"\t72", kConvert}, Case{"72\t", kConvert}, Case{"７２", kConvert},
-                    Case{"\u300072", kConvert}, Case{"\u00a072", kConvert}, Case{"+", kConvert},
-                    Case{"-", kConvert}, Case{"   ", kConvert}, Case{"- 72", kConvert}, Case{"+-72", kConvert},
-                    Case{"1 e5", kConvert}, Case{"1.5.2", kConvert}, Case{"1,000", kConvert},
-                    Case{"0x10", kConvert}, Case{"1E2", 100.0}, Case{"1.5e1", 15.0}, Case{"1e", 1.0},
-                    Case{"1e+", 1.0}, Case{"1E-", 1.0}, Case{"e5", kConvert}, Case{".e5", 0.0},
+                    Case{"+72", 72.0}, Case{"-0", 0.0}, Case{" 72 ", 72.0}, Case{"   72", 72.0}, Case{"\t72", kConvert},
+                    Case{"72\t", kConvert}, Case{"７２", kConvert}, Case{"\u300072", kConvert},
+                    Case{"\u00a072", kConvert}, Case{"+", kConvert}, Case{"-", kConvert}, Case{"   ", kConvert},
+                    Case{"- 72", kConvert}, Case{"+-72", kConvert}, Case{"1 e5", kConvert}, Case{"1.5.2", kConvert},
+                    Case{"1,000", kConvert}, Case{"0x10", kConvert}, Case{"1E2", 100.0}, Case{"1.5e1", 15.0},
+                    Case{"1e", 1.0}, Case{"1e+", 1.0}, Case{"1E-", 1.0}, Case{"e5", kConvert}, Case{".e5", 0.0},
                     Case{"72,5", kConvert}, Case{"72.5", 72.5}, Case{"inf", kConvert}, Case{"nan", kConvert},
-                    Case{"1e5x", kConvert}, Case{"1ee5", kConvert}, Case{"1e 5", kConvert},
-                    Case{"Score1", kConvert}, Case{std::string("7\0002", 3), kConvert}));
+                    Case{"1e5x", kConvert}, Case{"1ee5", kConvert}, Case{"1e 5", kConvert}, Case{"Score1", kConvert},
+                    Case{std::string("7\0002", 3), kConvert}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Range, ParseEntryCases,
-    testing::Values(Case{"1e-400", 0.0}, Case{"1e400", kOverflow},
-                    // The exponent digits stop at 500 ...
-                    Case{"1e500", kOverflow}, Case{"1e0499", kOverflow}, Case{"1e4932", kOverflow},
-                    Case{"1e4933", kConvert}, Case{"1e4999", kConvert}, Case{"0e4999", 0.0},
-                    // ... and a digit left over is in the way.
-                    Case{"1e5000", kConvert}, Case{"1e49999", kConvert}, Case{"1e-5000", kConvert},
-                    Case{"1e-4999", 0.0}, Case{"1e0000000000000000000000000000000000000005", 1e5},
-                    Case{"1.7976931348623157e308", 1.7976931348623157e308},
-                    // Just above the largest double, but rounding down to it.
-                    Case{"1.7976931348623158e308", 1.7976931348623157e308},
-                    Case{"1.797693134862316e308", kOverflow}, Case{"-1e400", kOverflow},
-                    Case{"4.9e-324", 4.9e-324}, Case{"2e-324", 0.0}, Case{"3e-324", 4.9e-324},
-                    Case{"2.2250738585072014e-308", 2.2250738585072014e-308}));
+INSTANTIATE_TEST_SUITE_P(Range, ParseEntryCases,
+                         testing::Values(Case{"1e-400", 0.0}, Case{"1e400", kOverflow},
+                                         // The exponent digits stop at 500 ...
+                                         Case{"1e500", kOverflow}, Case{"1e0499", kOverflow}, Case{"1e4932", kOverflow},
+                                         Case{"1e4933", kConvert}, Case{"1e4999", kConvert}, Case{"0e4999", 0.0},
+                                         // ... and a digit left over is in the way.
+                                         Case{"1e5000", kConvert}, Case{"1e49999", kConvert}, Case{"1e-5000", kConvert},
+                                         Case{"1e-4999", 0.0}, Case{"1e0000000000000000000000000000000000000005", 1e5},
+                                         Case{"1.7976931348623157e308", 1.7976931348623157e308},
+                                         // Just above the largest double, but rounding down to it.
+                                         Case{"1.7976931348623158e308", 1.7976931348623157e308},
+                                         Case{"1.797693134862316e308", kOverflow}, Case{"-1e400", kOverflow},
+                                         Case{"4.9e-324", 4.9e-324}, Case{"2e-324", 0.0}, Case{"3e-324", 4.9e-324},
+                                         Case{"2.2250738585072014e-308", 2.2250738585072014e-308}));
 
 // The rounding to extended first, then to double.
-INSTANTIATE_TEST_SUITE_P(
-    Values, ParseEntryCases,
-    testing::Values(Case{"33.876417", 33.876417000000004}, Case{"72", 72.0}, Case{"113", 113.0},
-                    Case{"71.7", 71.7}, Case{"-3.5", -3.5}, Case{"  +0.25  ", 0.25},
-                    Case{"12345678901234567890", 12345678901234567890.0},
-                    Case{"9223372036854775807", 9223372036854775807.0},
-                    Case{"27670116110564327424", 27670116110564327424.0}, Case{"00072.50", 72.5},
-                    Case{"1E-1", 0.1}, Case{"0.1", 0.1}, Case{"-1e308", -1e308}));
+INSTANTIATE_TEST_SUITE_P(Values, ParseEntryCases,
+                         testing::Values(Case{"33.876417", 33.876417000000004}, Case{"72", 72.0}, Case{"113", 113.0},
+                                         Case{"71.7", 71.7}, Case{"-3.5", -3.5}, Case{"  +0.25  ", 0.25},
+                                         Case{"12345678901234567890", 12345678901234567890.0},
+                                         Case{"9223372036854775807", 9223372036854775807.0},
+                                         Case{"27670116110564327424", 27670116110564327424.0}, Case{"00072.50", 72.5},
+                                         Case{"1E-1", 0.1}, Case{"0.1", 0.1}, Case{"-1e308", -1e308}));
 
 TEST(ParseEntry, KeepsTheSignOfZero) {
   EXPECT_TRUE(std::signbit(ParseEntry("-0", ".")));
@@ -173,8 +171,8 @@ TEST(ParseEntry, IsTheNearestDoubleForOrdinaryTexts) {
     for (int d = 0; d < digits; ++d) limit *= 10;
     value %= limit;
     if (digits <= 15 && i % 2)
-      std::snprintf(text, sizeof text, "%s%llu.%llu", i % 4 == 1 ? "-" : "", static_cast<unsigned long long>(value / 10),
-                    static_cast<unsigned long long>(value % 10));
+      std::snprintf(text, sizeof text, "%s%llu.%llu", i % 4 == 1 ? "-" : "",
+                    static_cast<unsigned long long>(value / 10), static_cast<unsigned long long>(value % 10));
     else
       std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(value));
     ASSERT_EQ(ParseEntry(text, "."), std::strtod(text, nullptr)) << text;

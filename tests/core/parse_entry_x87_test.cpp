@@ -4,8 +4,6 @@
 // shape. Built wherever long double is the x87 80-bit format: x86 Linux and
 // the mingw-w64 Windows build.
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cfenv>
 #include <cfloat>
@@ -14,6 +12,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/calculation_errors.h"
 #include "core/parse_entry.h"
@@ -77,7 +77,8 @@ __attribute__((noinline)) Result NativeParse(const std::string& digits, int64_t 
   x87::ClearFlags();
   volatile long double v = 0;
   for (char c : digits) v = v * 10 + (c - '0');
-  const uint64_t n = decimal_exponent < 0 ? static_cast<uint64_t>(-decimal_exponent) : static_cast<uint64_t>(decimal_exponent);
+  const uint64_t n =
+      decimal_exponent < 0 ? static_cast<uint64_t>(-decimal_exponent) : static_cast<uint64_t>(decimal_exponent);
   if (decimal_exponent < 0 && n >= 5120) {
     v = 0;
   } else if (decimal_exponent != 0) {

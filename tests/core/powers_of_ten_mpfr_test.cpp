@@ -1,12 +1,13 @@
 // The powers-of-ten tables against MPFR: every entry the extended value
 // nearest to the exact power.
 
-#include "core/powers_of_ten.h"
-
-#include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "core/powers_of_ten.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "core/powers_of_ten.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+
+#include <gtest/gtest.h>
 
 namespace {
 

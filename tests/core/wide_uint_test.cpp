@@ -3,9 +3,9 @@
 
 #include "core/wide_uint.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+
+#include <gtest/gtest.h>
 
 #include "tests/core/extended_cases.h"
 

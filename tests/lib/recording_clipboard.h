@@ -3,12 +3,12 @@
 // instead of touching the system's, and can play a clipboard that cannot be
 // opened.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/message_box.h"
 

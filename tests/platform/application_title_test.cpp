@@ -4,11 +4,11 @@
 // in Shift-JIS) or an upper-case letter (ア is 0x83 0x41).
 #include "platform/application_title.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "platform/utf8.h"
 

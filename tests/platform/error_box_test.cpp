@@ -3,12 +3,12 @@
 // raises when the clipboard cannot be had.
 #include "platform/error_box.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "platform/message_box.h"

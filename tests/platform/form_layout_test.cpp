@@ -3,9 +3,9 @@
 // following the font, and the box the controls span.
 #include "platform/form_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,13 +2,13 @@
 // pixel is known, and data that is not such an icon.
 #include "platform/icon_file.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <ios>
 #include <set>
 #include <span>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/lib/sample_pictures.h"
 

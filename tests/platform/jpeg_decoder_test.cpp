@@ -3,8 +3,6 @@
 // ending it.
 #include "platform/jpeg_decoder.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -12,6 +10,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/lib/sample_pictures.h"
 

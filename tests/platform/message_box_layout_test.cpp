@@ -4,9 +4,9 @@
 // the font's units.
 #include "platform/message_box_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 namespace {
 

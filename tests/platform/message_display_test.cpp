@@ -2,11 +2,11 @@
 // gets for showing, and the quoted entry isolated on every line it touches.
 #include "platform/message_display.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

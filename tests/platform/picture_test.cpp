@@ -2,8 +2,6 @@
 // JPEG graphic decoding once, and only when its bitmap is first asked for.
 #include "platform/picture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -11,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/jpeg_image.h"
 #include "tests/lib/sample_pictures.h"

@@ -2,9 +2,9 @@
 // work area, else moved just enough to lie inside it.
 #include "platform/window_placement.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 namespace {
 

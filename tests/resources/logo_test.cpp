@@ -1,11 +1,11 @@
 // The logo file the program carries: its JPEG markers must describe the
 // picture the main window is laid out for.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "resources/embedded.h"
 

@@ -1,12 +1,12 @@
 // The icon file the program carries: one 32 x 32 image of 16 colours from
 // the standard palette, with a transparency mask, 744 bytes, read here
 // straight from its bytes.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <ios>
 #include <set>
 #include <span>
+
+#include <gtest/gtest.h>
 
 #include "resources/embedded.h"
 

@@ -1,10 +1,10 @@
 // The icon renderings compiled in for the window's other sizes: each one a
 // real picture of the size it is named for, not the empty stand-in the
 // build uses for a size that has not been drawn.
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <span>
+
+#include <gtest/gtest.h>
 
 #include "resources/embedded.h"
 

@@ -59,9 +59,9 @@ int FailingEntry(const std::vector<std::string>& fields, const std::string& sepa
 std::string Evaluate(HandicapWorksheet& worksheet, const std::vector<std::string>& fields) {
   const std::string& separator = platform::DecimalSeparator();
   try {
-    CalculateHandicap(worksheet, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6],
-                                  fields[7], fields[8]},
-                      separator);
+    CalculateHandicap(
+        worksheet, {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], fields[7], fields[8]},
+        separator);
   } catch (const Exception& e) {
     return "ERR " + std::string(e.ClassName()) + " " + std::to_string(FailingEntry(fields, separator));
   }

@@ -4,8 +4,6 @@
 // of first failures, the worked examples) are the core's tests; these show
 // that the window hands it the right texts and shows what comes back.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/calculation_errors.h"
 #include "platform/application.h"
@@ -68,8 +68,8 @@ class CalculateCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     Worksheet = HandicapWorksheet{};
-    application_ = std::make_unique<TApplication>(
-        "/usr/bin/kotorina", platform::ProgramIdentity{.icon_file = MainIconFile()});
+    application_ =
+        std::make_unique<TApplication>("/usr/bin/kotorina", platform::ProgramIdentity{.icon_file = MainIconFile()});
     // Record every error instead of showing the error box; the test of the
     // real report below puts it back.
     application_reporter_ = platform::SetErrorReporter([this](std::exception_ptr error) {
@@ -182,7 +182,8 @@ TEST_P(EntryFailures, TheFirstFailingEntryDownTheColumnsIsReported) {
 INSTANTIATE_TEST_SUITE_P(
     , EntryFailures,
     ::testing::Values(
-        FailingEntries{"Edit3BeforeEdit4", {"80", "81", "bad", "?", "72", "73", "120", "121", "122"}, "EConvertError", 3},
+        FailingEntries{
+            "Edit3BeforeEdit4", {"80", "81", "bad", "?", "72", "73", "120", "121", "122"}, "EConvertError", 3},
         FailingEntries{"BeyondDouble", {"80", "81", "82", "71", "1e400", "73", "120", "121", "y"}, "EOverflow", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 

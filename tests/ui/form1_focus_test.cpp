@@ -1,10 +1,10 @@
 // The main window's focus and keys: the first field entered at start-up, the
 // Tab cycle both ways, a click against a Tab into a field, the arrow keys on
 // the button, and the focus coming back after another window had it.
-#include <gtest/gtest.h>
-
 #include <QTest>
 #include <initializer_list>
+
+#include <gtest/gtest.h>
 
 #include "platform/qt/entry_field.h"
 #include "platform/qt/native.h"
@@ -41,7 +41,7 @@ TEST_F(Form1Focus, StartsInTheFirstScoreWithItsTextSelected) {
 }
 
 TEST_F(Form1Focus, TabRunsDownTheColumnsThroughTheButtonAndWraps) {
-  const std::vector<std::string> cycle{"Edit1", "Edit2", "Edit3",   "Edit4", "Edit5", "Edit6",
+  const std::vector<std::string> cycle{"Edit1",   "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
                                        "Button1", "Edit7", "Edit8", "Edit9", "Edit1"};
   std::vector<std::string> forwards{NameOf(Focused())};
   for (std::size_t i = 1; i < cycle.size(); ++i) {

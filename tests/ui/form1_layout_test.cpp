@@ -2,12 +2,12 @@
 // rule: every control's bounds, texts, colours and spoken names, at the
 // design density and at 120 pixels per inch; its client area and its fixed
 // size.
-#include <gtest/gtest.h>
-
 #include <QFontInfo>
 #include <QPalette>
 #include <QTest>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/error_boundary.h"
 #include "platform/form_layout.h"

@@ -1,9 +1,9 @@
 // The main window as painted: the five-pixel band, the labels' own grounds,
 // the credit box's outline with the labels over it, the strips of window
 // colour beside the picture, the fields' ground.
-#include <gtest/gtest.h>
-
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 #include "platform/jpeg_image.h"
 #include "platform/qt/colors.h"

@@ -41,9 +41,8 @@ namespace {
 std::string Utf8(std::wstring_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  std::string out(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr,
-                                                               nullptr)),
-                  '\0');
+  std::string out(
+      static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
   return out;
 }
@@ -165,8 +164,8 @@ int Kill() {
 int SetDecimal(const wchar_t* separator) {
   if (!SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator)) return 1;
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
-                      5000, &result);
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000,
+                      &result);
   return 0;
 }
 
@@ -232,7 +231,9 @@ int main() {
     std::wstring line = CommandLine(argv + 3, argc - 3);
     return Start(_wtoi(argv[2]), line.data());
   }
-  Write("usage: desktop-probe clipboard|windows|foreground|taskbar restore|minimize|close|end-session|hold|kill|set-decimal SEP|"
-        "start SHOW PROGRAM [ARGS...]\n");
+  Write(
+      "usage: desktop-probe clipboard|windows|foreground|taskbar "
+      "restore|minimize|close|end-session|hold|kill|set-decimal SEP|"
+      "start SHOW PROGRAM [ARGS...]\n");
   return 2;
 }

@@ -5,12 +5,12 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error_messages.h"
 #include "core/result_message.h"
@@ -60,9 +60,9 @@ TEST_P(FontReplacement, HasAGlyphForEveryCharacterOfTheProgramsTexts) {
 
   const std::wstring text = ProgramText();
   std::vector<WORD> glyphs(text.size());
-  ASSERT_EQ(GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
-                             GGI_MARK_NONEXISTING_GLYPHS),
-            static_cast<DWORD>(text.size()));
+  ASSERT_EQ(
+      GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+      static_cast<DWORD>(text.size()));
   for (size_t i = 0; i < text.size(); ++i) {
     EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(text[i]);
   }
@@ -75,9 +75,10 @@ TEST_P(FontReplacement, HasAGlyphForEveryCharacterOfTheProgramsTexts) {
 std::string FaceLabel(const testing::TestParamInfo<Face>& info) { return info.param.label; }
 
 INSTANTIATE_TEST_SUITE_P(WindowAndDialogFonts, FontReplacement,
-                         testing::Values(Face{"ＭＳ Ｐゴシック", "MsPGothicInJapanese"}, Face{"MS PGothic", "MsPGothic"},
-                                         Face{"ＭＳ ゴシック", "MsGothicInJapanese"}, Face{"MS Shell Dlg", "MsShellDlg"},
-                                         Face{"MS Shell Dlg 2", "MsShellDlg2"}, Face{"Tahoma", "Tahoma"}),
+                         testing::Values(Face{"ＭＳ Ｐゴシック", "MsPGothicInJapanese"},
+                                         Face{"MS PGothic", "MsPGothic"}, Face{"ＭＳ ゴシック", "MsGothicInJapanese"},
+                                         Face{"MS Shell Dlg", "MsShellDlg"}, Face{"MS Shell Dlg 2", "MsShellDlg2"},
+                                         Face{"Tahoma", "Tahoma"}),
                          FaceLabel);
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   shortcut-target C:\path\to\name.lnk
 
 #include <windows.h>
+
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -14,14 +15,12 @@ namespace {
 
 bool WriteUtf8Line(const std::wstring& text) {
   std::wstring line = text + L"\n";
-  const int length = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0,
-                                         nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), utf8.data(), length, nullptr,
-                      nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), utf8.data(), length, nullptr, nullptr);
   DWORD written = 0;
-  return WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written,
-                   nullptr) &&
+  return WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) &&
          written == utf8.size();
 }
 
@@ -35,9 +34,7 @@ std::wstring TargetOf(const wchar_t* shortcut) {
   IPersistFile* file = nullptr;
   if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
     wchar_t path[MAX_PATH];
-    if (SUCCEEDED(file->Load(shortcut, STGM_READ)) &&
-        link->GetPath(path, MAX_PATH, nullptr, 0) == S_OK)
-      target = path;
+    if (SUCCEEDED(file->Load(shortcut, STGM_READ)) && link->GetPath(path, MAX_PATH, nullptr, 0) == S_OK) target = path;
     file->Release();
   }
   link->Release();

@@ -6,8 +6,6 @@
 // change, and the start state of the main window.
 #include "platform/application.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QEvent>
@@ -20,14 +18,16 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "platform/application_title.h"
@@ -107,8 +107,10 @@ void DismissBoxWhenShown(std::vector<SeenBox>& seen, std::function<void()> inste
 
 class ApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override { application_ = std::make_unique<TApplication>(
-        "/opt/Tools/HCCALC", platform::ProgramIdentity{.icon_file = SampleIconFile()}); }
+  void SetUp() override {
+    application_ =
+        std::make_unique<TApplication>("/opt/Tools/HCCALC", platform::ProgramIdentity{.icon_file = SampleIconFile()});
+  }
   void TearDown() override {
     application_.reset();
     QApplication::processEvents();

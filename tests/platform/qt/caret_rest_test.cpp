@@ -2,12 +2,12 @@
 // and blinks again with the next input.
 #include "platform/qt/caret_rest.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyleHints>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace {
 

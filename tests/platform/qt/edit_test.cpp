@@ -4,8 +4,6 @@
 // shows only while the field has the focus.
 #include "platform/edit.h"
 
-#include <gtest/gtest.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
@@ -15,6 +13,8 @@
 #include <QTest>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/form.h"
 #include "platform/form_layout.h"

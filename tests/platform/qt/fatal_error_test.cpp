@@ -3,14 +3,14 @@
 // go: standard error always, and a stop box while a display is up.
 #include "platform/fatal_error.h"
 
-#include <gtest/gtest.h>
-
 #include <QTimer>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "platform/code_address.h"

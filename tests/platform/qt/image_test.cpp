@@ -4,13 +4,13 @@
 // picture that cannot be used.
 #include "platform/image.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/form.h"
 #include "platform/jpeg_image.h"

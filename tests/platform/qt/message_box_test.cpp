@@ -4,9 +4,6 @@
 // copies the whole box) and the error box (the stop icon, Ctrl+C copies the
 // text alone).
 #include "platform/message_box.h"
-#include "tests/lib/recording_clipboard.h"
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/exception.h"
 #include "platform/edit.h"
 #include "platform/error_boundary.h"
@@ -40,6 +39,7 @@
 #include "platform/form.h"
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
+#include "tests/lib/recording_clipboard.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // code page 932.
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/application_title.h"
 
@@ -28,18 +28,20 @@ class AnsiTitleTest : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(AnsiTitleTest, FollowsTheTitleRule) { EXPECT_EQ(TitleFromExecutablePath(GetParam().path), GetParam().title); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, AnsiTitleTest,
-    ::testing::Values(TitleCase{"D:\\Tools\\HCCALC.EXE", "Hccalc"}, TitleCase{"D:\\golf\\Golf.Tool.Plus.exe", "Golf"},
-                      TitleCase{"E:\\Release.2\\Calc.exe", "Calc"},
-                      // ソフト: the second byte of ソ (83 5C) is the backslash's.
-                      TitleCase{"D:\\\x83\x5C\x83\x74\x83\x67\\HcCalc.exe", "Hccalc"},
-                      TitleCase{"D:\\tools\\\x83\x5C\x83\x74\x83\x67.EXE", "ソフト"},
-                      TitleCase{"D:\\tools\\\x83\x5C" "ABC.EXE", "ソabc"},
-                      // Full-width letters follow the ANSI lower-casing too.
-                      TitleCase{"D:\\\x82\x60\x82\x61\x82\x62.exe", "Ａｂｃ"},
-                      TitleCase{"D:\\tools\\.hidden.exe", ""}, TitleCase{"HCCALC", "Hccalc"},
-                      TitleCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Paths, AnsiTitleTest,
+                         ::testing::Values(TitleCase{"D:\\Tools\\HCCALC.EXE", "Hccalc"},
+                                           TitleCase{"D:\\golf\\Golf.Tool.Plus.exe", "Golf"},
+                                           TitleCase{"E:\\Release.2\\Calc.exe", "Calc"},
+                                           // ソフト: the second byte of ソ (83 5C) is the backslash's.
+                                           TitleCase{"D:\\\x83\x5C\x83\x74\x83\x67\\HcCalc.exe", "Hccalc"},
+                                           TitleCase{"D:\\tools\\\x83\x5C\x83\x74\x83\x67.EXE", "ソフト"},
+                                           TitleCase{"D:\\tools\\\x83\x5C"
+                                                     "ABC.EXE",
+                                                     "ソabc"},
+                                           // Full-width letters follow the ANSI lower-casing too.
+                                           TitleCase{"D:\\\x82\x60\x82\x61\x82\x62.exe", "Ａｂｃ"},
+                                           TitleCase{"D:\\tools\\.hidden.exe", ""}, TitleCase{"HCCALC", "Hccalc"},
+                                           TitleCase{"", ""}));
 
 TEST(AnsiTitle, TheLimitAppliesToTheTitleAtAWholeCharacter) {
   // A file name of 200 double-byte characters (400 bytes) deep down a long

@@ -9,14 +9,14 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "platform/edit.h"
@@ -102,20 +102,19 @@ struct SeenBox {
 // Waits (from whatever loop runs) for a message box to come up, notes what
 // it shows, then presses its button, or runs `instead` in place of that.
 void DismissBoxWhenShown(std::vector<SeenBox>& seen, std::function<void()> instead = nullptr) {
-  test_support::WhenReady([] { return OpenMessageBoxWindow() != nullptr; },
-                          [&seen, instead] {
-                            MessageBoxWindow& box = *OpenMessageBoxWindow();
-                            HWND main = Application && Application->MainForm() ? Window(Application->MainForm())
-                                                                                : nullptr;
-                            seen.push_back({box.Content(), GetWindow(box.Handle(), GW_OWNER),
-                                            (main == nullptr || !IsWindowEnabled(main)) &&
-                                                !IsWindowEnabled(ApplicationWindow())});
-                            if (instead) {
-                              instead();
-                            } else {
-                              SendMessageW(box.Button(), BM_CLICK, 0, 0);
-                            }
-                          });
+  test_support::WhenReady(
+      [] { return OpenMessageBoxWindow() != nullptr; },
+      [&seen, instead] {
+        MessageBoxWindow& box = *OpenMessageBoxWindow();
+        HWND main = Application && Application->MainForm() ? Window(Application->MainForm()) : nullptr;
+        seen.push_back({box.Content(), GetWindow(box.Handle(), GW_OWNER),
+                        (main == nullptr || !IsWindowEnabled(main)) && !IsWindowEnabled(ApplicationWindow())});
+        if (instead) {
+          instead();
+        } else {
+          SendMessageW(box.Button(), BM_CLICK, 0, 0);
+        }
+      });
 }
 
 class ApplicationTest : public ::testing::Test {
@@ -172,12 +171,12 @@ TEST_F(ApplicationTest, IsTheOneApplicationObjectWithItsWindowTitleAndIcons) {
 TEST_F(ApplicationTest, TheSmallIconIsTheRenderingOfItsSize) {
   // A 16 x 16 PNG of one opaque red pixel scaled up... here, the smallest
   // rendering the identity carries is taken at the system's small size.
-  const std::uint8_t png[] = {
-      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-      0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x91, 0x68, 0x36, 0x00, 0x00, 0x00,
-      0x17, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x40, 0x05, 0x8C, 0x2A, 0x18, 0x55, 0x30,
-      0x62, 0x14, 0x00, 0x00, 0xD6, 0x8E, 0xFD, 0x01, 0x5F, 0x1C, 0xB3, 0xA1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-      0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+  const std::uint8_t png[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49,
+                              0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x02,
+                              0x00, 0x00, 0x00, 0x90, 0x91, 0x68, 0x36, 0x00, 0x00, 0x00, 0x17, 0x49, 0x44,
+                              0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x40, 0x05, 0x8C, 0x2A, 0x18,
+                              0x55, 0x30, 0x62, 0x14, 0x00, 0x00, 0xD6, 0x8E, 0xFD, 0x01, 0x5F, 0x1C, 0xB3,
+                              0xA1, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
   application_.reset();
   application_ = std::make_unique<TApplication>(
       "D:\\Tools\\HCCALC.EXE", platform::ProgramIdentity{.icon_file = SampleIconFile(), .icon_renderings = {png}});
@@ -277,7 +276,8 @@ TEST_F(ApplicationTest, AnErrorEscapingAWindowProcedureIsReportedAndTheLoopGoesO
   Application->Run();
   EXPECT_EQ(reported.Messages(), std::vector<std::string>{"painting failed"});
   EXPECT_GE(paints, 2) << "the window is painted again after the error";
-  EXPECT_FALSE(GetUpdateRect(Window(form), nullptr, FALSE)) << "the failed painting left nothing to paint over and over";
+  EXPECT_FALSE(GetUpdateRect(Window(form), nullptr, FALSE))
+      << "the failed painting left nothing to paint over and over";
 }
 
 class TSelfCheckingForm : public TForm {
@@ -432,8 +432,7 @@ TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWholeAndRes
   TForm other(nullptr, MainDescription());
   const auto note = [&] {
     seen.push_back({IsWindowVisible(main) != FALSE, IsWindowVisible(ApplicationWindow()) != FALSE,
-                    IsIconic(ApplicationWindow()) != FALSE, IsWindowVisible(Window(&other)) != FALSE,
-                    form->State()});
+                    IsIconic(ApplicationWindow()) != FALSE, IsWindowVisible(Window(&other)) != FALSE, form->State()});
   };
   Soon([&] {
     other.Show();
@@ -582,8 +581,7 @@ TEST(StartShowCommandTest, IsWhatTheLauncherAskedOrTheDefault) {
       startup.wShowWindow = static_cast<WORD>(command);
     }
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
+    ASSERT_TRUE(CreateProcessW(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     WaitForSingleObject(process.hProcess, 60000);
     DWORD code = 1;
     GetExitCodeProcess(process.hProcess, &code);

@@ -7,12 +7,13 @@
 #include "platform/edit.h"
 
 #include <windows.h>
-#include <imm.h>
 
-#include <gtest/gtest.h>
+#include <imm.h>
 
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/form.h"
 #include "platform/form_layout.h"

@@ -8,11 +8,11 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/edit.h"
 #include "platform/form.h"

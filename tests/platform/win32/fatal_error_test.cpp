@@ -7,12 +7,12 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "platform/code_address.h"
@@ -98,8 +98,8 @@ std::optional<platform::MessageBoxContent> ShownBy(const std::function<void()>& 
 TEST(ReportFatalErrorTest, GoesToStandardErrorAndToAStopBox) {
   ASSERT_TRUE(platform::CanShowMessageBox());
   const std::exception_ptr error = Catch(RaiseTestError);
-  const std::string expected = platform::LastResortText("ETestError", "fatal_error_test.exe",
-                                                        platform::ThrowSiteOffset(error), "raised here");
+  const std::string expected =
+      platform::LastResortText("ETestError", "fatal_error_test.exe", platform::ThrowSiteOffset(error), "raised here");
   ::testing::internal::CaptureStderr();
   const auto seen = ShownBy([&] { platform::ReportFatalError(error); });
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected + "\n");

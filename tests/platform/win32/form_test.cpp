@@ -6,12 +6,12 @@
 // descriptions it refuses. Keys and clicks come through SendInput.
 #include "platform/form.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "platform/button.h"
@@ -333,8 +333,8 @@ TEST(FormBuilder, ScalesTheFontToTheDensity) {
     const TForm form(nullptr, SmallForm(), kIgnoreGo, dpi);
     EXPECT_EQ(form.FontHeight(), pixels) << dpi;
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Window(form.FindControl("Second")), WM_GETFONT, 0, 0)),
-               sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Window(form.FindControl("Second")), WM_GETFONT, 0, 0)), sizeof font,
+               &font);
     EXPECT_EQ(font.lfHeight, -pixels) << dpi;
     HFONT expected = SmallFormFont(pixels);
     EXPECT_EQ(form.TextExtent("0").height, platform::win32::TextHeight(expected)) << dpi;
@@ -375,8 +375,7 @@ TEST(FormBuilder, PaintsTheBandThePaintedControlsInOrderAndTheWindowedOnesAbove)
       << "the picture in the box's corner";
   EXPECT_EQ(test_support::PixelAt(window, 5 + logo.left + 102, 5 + logo.top + 50), face)
       << "the strip right of the picture";
-  EXPECT_EQ(test_support::PixelAt(window, 5 + logo.left + 50, 5 + logo.top + 103), face)
-      << "the strip below it";
+  EXPECT_EQ(test_support::PixelAt(window, 5 + logo.left + 50, 5 + logo.top + 103), face) << "the strip below it";
   // The field lies above the shape created after it.
   POINT inside{5 + 5, 5 + 5};
   EXPECT_EQ(ChildWindowFromPoint(window, inside), Window(form.FindControl("First")));

@@ -186,9 +186,9 @@ ReportedErrors::~ReportedErrors() { platform::SetErrorReporter(std::move(previou
 
 std::wstring Wide(std::string_view utf8) {
   if (utf8.empty()) return {};
-  std::wstring wide(static_cast<std::size_t>(
-                        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0)),
-                    L'\0');
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0)),
+      L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
                       static_cast<int>(wide.size()));
   return wide;

@@ -9,13 +9,13 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/exception.h"
 #include "platform/edit.h"
@@ -73,12 +73,12 @@ BoxRun RunBox(const MessageBoxContent& content, const std::function<void(Message
       });
   const DWORD started = GetTickCount();
   const UINT_PTR watchdog = test_support::WhenReady([started] { return GetTickCount() - started > 8000; },
-                          [&] {
-                            if (MessageBoxWindow* box = OpenMessageBoxWindow()) {
-                              run.ended_by_watchdog = true;
-                              box->End();
-                            }
-                          });
+                                                    [&] {
+                                                      if (MessageBoxWindow* box = OpenMessageBoxWindow()) {
+                                                        run.ended_by_watchdog = true;
+                                                        box->End();
+                                                      }
+                                                    });
   platform::ShowMessageBox(content);
   test_support::Cancel(body);
   test_support::Cancel(watchdog);
@@ -175,8 +175,7 @@ TEST(MessageBoxLayout, SizedToTheTextWithMarginsAndTheButtonBelowAsTheRuleSays) 
     EXPECT_EQ(ChildRect(box.Button()), expected.button);
     EXPECT_FALSE(expected.text_scrolls);
     // The units from the message-box font.
-    const SIZE letters =
-        platform::win32::TextSize(box.Font(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const SIZE letters = platform::win32::TextSize(box.Font(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(m.units.average_char_width, letters.cx / 52);
     EXPECT_EQ(m.units.char_height, letters.cy);
     EXPECT_EQ(m.text.height, 2 * letters.cy) << "two lines";
@@ -255,9 +254,8 @@ TEST(MessageBoxLayout, StandsWhereTheCentringRulePutsIt) {
   RunBox(ResultBox(kResultMessage), [](MessageBoxWindow& box) {
     RECT frame{};
     GetWindowRect(box.Handle(), &frame);
-    const platform::Point expected =
-        platform::CentredOn(box.Measures().monitor, box.Measures().work_area,
-                            {frame.right - frame.left, frame.bottom - frame.top});
+    const platform::Point expected = platform::CentredOn(box.Measures().monitor, box.Measures().work_area,
+                                                         {frame.right - frame.left, frame.bottom - frame.top});
     EXPECT_EQ(frame.left, expected.x);
     EXPECT_EQ(frame.top, expected.y);
   });
@@ -283,24 +281,24 @@ TEST(MessageBoxWindow, CaptionFrameAndFocus) {
 
 TEST(MessageBoxWindow, TheErrorBoxShowsCaptionTextStopIconAndOneOkButton) {
   bool seen = false;
-  test_support::WhenReady([] { return OpenMessageBoxWindow() != nullptr; },
-                          [&] {
-                            MessageBoxWindow& box = *OpenMessageBoxWindow();
-                            seen = true;
-                            EXPECT_EQ(box.Content().icon, MessageIcon::kStop);
-                            EXPECT_EQ(box.Content().text, "'abc' は浮動小数点数ではありません.");
-                            EXPECT_EQ(box.Content().copy, CopyScope::kText);
-                            EXPECT_EQ(box.Measures().icon.width, GetSystemMetrics(SM_CXICON));
-                            // The stop icon painted in its place.
-                            const platform::Rect& icon = box.Layout().icon;
-                            EXPECT_NE(test_support::PixelAt(box.Handle(), icon.left + icon.width / 2,
-                                                            icon.top + icon.height / 2),
-                                      GetSysColor(COLOR_BTNFACE));
-                            wchar_t caption[32] = {};
-                            GetWindowTextW(box.Button(), caption, 32);
-                            EXPECT_EQ(std::wstring(caption), L"OK");
-                            box.End();
-                          });
+  test_support::WhenReady(
+      [] { return OpenMessageBoxWindow() != nullptr; },
+      [&] {
+        MessageBoxWindow& box = *OpenMessageBoxWindow();
+        seen = true;
+        EXPECT_EQ(box.Content().icon, MessageIcon::kStop);
+        EXPECT_EQ(box.Content().text, "'abc' は浮動小数点数ではありません.");
+        EXPECT_EQ(box.Content().copy, CopyScope::kText);
+        EXPECT_EQ(box.Measures().icon.width, GetSystemMetrics(SM_CXICON));
+        // The stop icon painted in its place.
+        const platform::Rect& icon = box.Layout().icon;
+        EXPECT_NE(test_support::PixelAt(box.Handle(), icon.left + icon.width / 2, icon.top + icon.height / 2),
+                  GetSysColor(COLOR_BTNFACE));
+        wchar_t caption[32] = {};
+        GetWindowTextW(box.Button(), caption, 32);
+        EXPECT_EQ(std::wstring(caption), L"OK");
+        box.End();
+      });
   platform::ErrorBox("kotorina", "'abc' は浮動小数点数ではありません.");
   EXPECT_TRUE(seen);
 }
@@ -319,7 +317,8 @@ TEST_F(RecordingClipboard, EveryWayOutClosesTheBox) {
       {"Space", [](MessageBoxWindow&) { PressKey(VK_SPACE); }},
       {"Alt+F4", [](MessageBoxWindow&) { PressKey(VK_F4, {VK_MENU}); }},
       {"the close box", [](MessageBoxWindow& box) { SendMessageW(box.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
-      {"the button", [](MessageBoxWindow& box) {
+      {"the button",
+       [](MessageBoxWindow& box) {
          const platform::Rect b = box.Layout().button;
          test_support::LeftClick(box.Handle(), b.left + b.width / 2, b.top + b.height / 2);
        }},
