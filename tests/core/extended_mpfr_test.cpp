@@ -2,8 +2,6 @@
 // extended exponent range and subnormals, an exact model independent of any
 // processor: every result and every exception flag.
 
-#include <mpfr.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include "core/extended.h"
 #include "tests/core/extended_cases.h"

@@ -1,11 +1,10 @@
 // The powers-of-ten tables against MPFR: every entry the extended value
 // nearest to the exact power.
 
-#include <mpfr.h>
-
 #include <cstdint>
 
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include "core/powers_of_ten.h"
 
