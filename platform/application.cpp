@@ -2,6 +2,8 @@
 
 #include "platform/error_box.h"
 #include "platform/error_description.h"
+#include "platform/form.h"
+#include "platform/show_command.h"
 
 TApplication* Application = nullptr;
 
@@ -11,6 +13,22 @@ void TApplication::AdoptForm(TForm* form, std::function<void()> forget) {
     main_form_ = form;
     WatchMainForm();
   }
+}
+
+void TApplication::Run() {
+  if (main_form_ != nullptr) {
+    // A minimized start shows only the taskbar entry; restoring it brings
+    // the window back in its normal state.
+    const platform::WindowState state = platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
+    if (state != main_form_->State()) main_form_->SetState(state);
+    main_form_->Show();
+    if (!terminated_) {
+      running_ = true;
+      RunEventLoop();
+      running_ = false;
+    }
+  }
+  terminated_ = true;
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {

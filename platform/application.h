@@ -67,7 +67,7 @@ class TApplication : public TObject {
 
   // Shows the main window in its start state and runs the event loop until
   // the terminate flag is set. Without a main window it returns at once.
-  void Run();  // port
+  void Run();
 
   // Posts the quit request; the loop ends when it takes it.
   void Terminate();  // port
@@ -99,6 +99,9 @@ class TApplication : public TObject {
   void ForgetMainForm();  // port
   // A half-finished drag or press must not go on after an error report.
   void CancelMouseCapture();  // port
+  // The system's event loop, until the terminate flag is set or the quit
+  // request comes.
+  void RunEventLoop();  // port
 
   std::string title_;
   std::unique_ptr<Impl> impl_;

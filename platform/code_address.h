@@ -20,4 +20,8 @@ std::uintptr_t ThrowSiteOffset(const std::exception_ptr& error);
 // Sixteen upper-case hex digits, the form the reports print addresses in.
 std::string FormatCodeAddress(std::uintptr_t address);
 
+// For the ports: each hooks every C++ throw of the process and notes here
+// the object thrown and the return address of the call that threw it.
+void NoteThrow(const void* object, const void* return_address);
+
 }  // namespace platform

@@ -15,7 +15,6 @@
 #include "platform/qt/empty_caption.h"
 #include "platform/qt/native.h"
 #include "platform/qt/taskbar_entry.h"
-#include "platform/show_command.h"
 
 namespace {
 
@@ -188,21 +187,7 @@ void TApplication::CancelMouseCapture() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
-void TApplication::Run() {
-  if (main_form_ != nullptr) {
-    // A minimized start shows only the taskbar entry; restoring it brings
-    // the window back in its normal state.
-    const platform::WindowState state = platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
-    if (state != main_form_->State()) main_form_->SetState(state);
-    main_form_->Show();
-    if (!terminated_) {
-      running_ = true;
-      QCoreApplication::exec();
-      running_ = false;
-    }
-  }
-  terminated_ = true;
-}
+void TApplication::RunEventLoop() { QCoreApplication::exec(); }
 
 void TApplication::Terminate() {
   QMetaObject::invokeMethod(

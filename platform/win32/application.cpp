@@ -4,7 +4,6 @@
 
 #include "platform/application_title.h"
 #include "platform/locale_settings.h"
-#include "platform/show_command.h"
 #include "platform/win32/icons.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
@@ -226,31 +225,19 @@ void TApplication::CancelMouseCapture() {
   if (GetCapture() != nullptr) ReleaseCapture();
 }
 
-void TApplication::Run() {
-  if (main_form_ != nullptr) {
-    // A minimized start shows only the taskbar entry; restoring it brings
-    // the window back in its normal state.
-    const platform::WindowState state = platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
-    if (state != main_form_->State()) main_form_->SetState(state);
-    main_form_->Show();
-    if (!terminated_) {
-      running_ = true;
-      MSG message;
-      // The loop sleeps in GetMessage until a message comes; its own
-      // keyboard handling lives in the controls (Tab, the arrow keys on the
-      // button), so no dialog manager stands between it and them.
-      while (!terminated_) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) break;
-        platform::Guarded([&] {
-          TranslateMessage(&message);
-          DispatchMessageW(&message);
-        });
-      }
-      running_ = false;
-    }
+void TApplication::RunEventLoop() {
+  MSG message;
+  // The loop sleeps in GetMessage until a message comes; its own keyboard
+  // handling lives in the controls (Tab, the arrow keys on the button), so
+  // no dialog manager stands between it and them.
+  while (!terminated_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    platform::Guarded([&] {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    });
   }
-  terminated_ = true;
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
