@@ -24,6 +24,7 @@
 #include "platform/picture.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
+#include "platform/win32/palette.h"
 #include "tests/lib/sample_pictures.h"
 #include "tests/platform/win32/gui_test_support.h"
 
@@ -379,6 +380,39 @@ TEST(FormBuilder, PaintsTheBandThePaintedControlsInOrderAndTheWindowedOnesAbove)
   // The field lies above the shape created after it.
   POINT inside{5 + 5, 5 + 5};
   EXPECT_EQ(ChildWindowFromPoint(window, inside), Window(form.FindControl("First")));
+  platform::UnregisterJpegImage();
+}
+
+// On a display of 256 colours or fewer the form paints through a palette of
+// its own: its ground, its text, black, white and every control's own colour
+// come first, so that a picture with more colours than the palette holds
+// cannot crowd them out.
+TEST(FormBuilder, ThePaletteKeepsTheFormsOwnColoursAheadOfThePictures) {
+  FormDescription description = SmallForm();
+  description.controls.push_back(Control("Grounded", "TLabel", {170, 10, 10, 12}, "A"));
+  description.controls.back().color = Rgb{255, 251, 240};
+  description.controls.push_back(Control("Logo", "TImage", {10, 60, 105, 105}, ""));
+  description.controls.back().picture = TagPictureData("TJPEGImage", SampleJpegFile());
+  platform::RegisterJpegImage();
+  TForm form(nullptr, description, kIgnoreGo, 96);
+  HPALETTE palette = platform::win32::MakeFormPalette(form);
+  ASSERT_NE(palette, nullptr);
+  const UINT count = GetPaletteEntries(palette, 0, 0, nullptr);
+  EXPECT_LE(count, 256u);
+  std::vector<PALETTEENTRY> entries(count);
+  GetPaletteEntries(palette, 0, count, entries.data());
+  DeleteObject(palette);
+  auto holds = [&](COLORREF colour) {
+    for (const PALETTEENTRY& e : entries) {
+      if (RGB(e.peRed, e.peGreen, e.peBlue) == colour) return true;
+    }
+    return false;
+  };
+  for (const COLORREF colour : {GetSysColor(COLOR_BTNFACE), RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 251, 240)}) {
+    EXPECT_TRUE(holds(colour)) << std::hex << colour;
+  }
+  // The logo, decoded in full colour here, fills the rest.
+  EXPECT_EQ(count, 256u);
   platform::UnregisterJpegImage();
 }
 
