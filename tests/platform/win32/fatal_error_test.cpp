@@ -2,7 +2,8 @@
 // an error was raised (every throw noted through the wrapped __cxa_throw,
 // the standard library's own included), code addresses as offsets into the
 // executable, and where the reports go: standard error always, and a stop
-// box while windows can be shown.
+// box while windows can be shown. What every port shares is tested in
+// tests/platform.
 #include "platform/fatal_error.h"
 
 #include <windows.h>
@@ -23,10 +24,8 @@
 namespace {
 
 DECLARE_EXCEPTION_CLASS(ETestError, Exception);
-DECLARE_EXCEPTION_CLASS(EOtherTestError, ETestError);
 
 [[gnu::noinline]] void RaiseTestError() { throw ETestError("raised here"); }
-[[gnu::noinline]] void RaiseOtherTestError() { throw EOtherTestError("raised later"); }
 [[gnu::noinline]] void RaiseInTheLibrary() { (void)std::vector<int>().at(1); }
 
 std::exception_ptr Catch(void (*raise)()) {
@@ -52,18 +51,6 @@ TEST(CodeAddressTest, IsTheOffsetIntoTheExecutable) {
   EXPECT_LT(function, ImageSize());
   EXPECT_EQ(function, reinterpret_cast<std::uintptr_t>(&RaiseTestError) -
                           reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr)));
-  int on_the_stack = 0;
-  EXPECT_EQ(platform::ModuleOffset(&on_the_stack), 0u) << "in no module";
-  EXPECT_EQ(platform::ModuleOffset(nullptr), 0u);
-}
-
-TEST(ThrowSiteTest, PointsIntoTheFunctionThatRaised) {
-  const std::exception_ptr error = Catch(RaiseTestError);
-  const std::uintptr_t site = platform::ThrowSiteOffset(error);
-  const std::uintptr_t function = platform::ModuleOffset(reinterpret_cast<const void*>(&RaiseTestError));
-  ASSERT_NE(function, 0u);
-  EXPECT_GT(site, function);
-  EXPECT_LT(site, function + 256);
 }
 
 TEST(ThrowSiteTest, IsNotedForTheStandardLibrarysErrorsToo) {
@@ -71,14 +58,6 @@ TEST(ThrowSiteTest, IsNotedForTheStandardLibrarysErrorsToo) {
   const std::uintptr_t site = platform::ThrowSiteOffset(error);
   EXPECT_GT(site, 0u);
   EXPECT_LT(site, ImageSize()) << "the library is linked into the executable";
-}
-
-TEST(ThrowSiteTest, AStaleNoteIsNeverTakenForAnotherErrorsSite) {
-  const std::exception_ptr first = Catch(RaiseTestError);
-  const std::exception_ptr second = Catch(RaiseOtherTestError);
-  EXPECT_EQ(platform::ThrowSiteOffset(first), 0u);
-  EXPECT_NE(platform::ThrowSiteOffset(second), 0u);
-  EXPECT_EQ(platform::ThrowSiteOffset(nullptr), 0u);
 }
 
 // Notes the box a report shows and closes it.
