@@ -786,12 +786,13 @@ void EntryField::focusOutEvent(QFocusEvent* event) {
   if (!preedit_.isEmpty()) {
     QGuiApplication::inputMethod()->commit();
   }
-  // Leaving for another control drops the selection; losing the focus with
-  // the window (to a dialog) or to a popup (the context menu) keeps it.
-  const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-    anchor_ = cursor_;
-  }
+  // Leaving for another control of the window drops the selection; losing
+  // the focus to another window (a dialog, a popup such as the context menu)
+  // keeps it, whatever the reason the focus moved for: a window shown gives
+  // the focus to its own control before it is even active. The focus has
+  // already moved when this runs.
+  const QWidget* next = QApplication::focusWidget();
+  if (next != nullptr && next != this && next->window() == window()) anchor_ = cursor_;
   StopBlinking();
   update();
 }
