@@ -23,8 +23,9 @@ void Pump(int milliseconds = 50);
 bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 
 // A key pressed and released with the modifiers held, as the keyboard sends
-// it; then the messages are dispatched.
-void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
+// it (`extended` for the keys of the extended set, such as the keypad's
+// Enter); then the messages are dispatched.
+void PressKey(WORD key, const std::vector<WORD>& modifiers = {}, bool extended = false);
 // Characters typed, as an input method would send them.
 void Type(std::wstring_view text);
 // A left click at (x, y) of the window's client area, with the modifiers

@@ -1,0 +1,41 @@
+#pragma once
+// What a test of behaviour that every port shows needs of the port it runs
+// on: input as a user gives it, to the control that has the focus; waiting
+// for a condition while the port's events run; and the count of windows the
+// program has. Each port's tests implement it their own way (qt/ with QtTest's
+// events, win32/ with SendInput under wine), so one test serves both.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/form.h"
+#include "platform/geometry.h"
+
+namespace port_driver {
+
+enum class Key { kTab, kSpace, kReturn, kKeypadEnter, kEscape, kLeft, kRight, kUp, kDown, kEnd, kF1, kLetterA };
+
+enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
+
+// A key pressed and released with the modifiers held, sent to the control
+// that has the focus; the events it causes have run on return.
+void Press(Key key, unsigned modifiers = kNoModifier);
+
+// Characters typed into the control that has the focus.
+void Type(std::string_view utf8);
+
+// A left click at `at` inside the windowed control, in its own coordinates.
+void LeftClick(const TControl& control, platform::Point at);
+
+// The window shown, activated and in front, as a test starts from; false
+// when it never becomes active.
+bool BringToFront(const TForm& form);
+
+// Runs the port's events until `condition` holds; false when it never does
+// within `milliseconds`.
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
+
+// How many top-level windows of forms this process has, shown or not.
+int FormWindowCount();
+
+}  // namespace port_driver

@@ -1,0 +1,94 @@
+#include "tests/platform/port_driver.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/qt/native.h"
+
+namespace port_driver {
+namespace {
+
+// Where keys go: the focused widget, or the active window when none is.
+QWidget* Target() {
+  if (QWidget* focused = QApplication::focusWidget()) return focused;
+  return QApplication::activeWindow();
+}
+
+Qt::KeyboardModifiers QtModifiers(unsigned modifiers) {
+  Qt::KeyboardModifiers result;
+  if (modifiers & kShift) result |= Qt::ShiftModifier;
+  if (modifiers & kControl) result |= Qt::ControlModifier;
+  if (modifiers & kAlt) result |= Qt::AltModifier;
+  return result;
+}
+
+}  // namespace
+
+void Press(Key key, unsigned modifiers) {
+  Qt::KeyboardModifiers qt_modifiers = QtModifiers(modifiers);
+  Qt::Key qt_key = Qt::Key_unknown;
+  switch (key) {
+    case Key::kTab:
+      qt_key = Qt::Key_Tab;
+      break;
+    case Key::kSpace:
+      qt_key = Qt::Key_Space;
+      break;
+    case Key::kReturn:
+      qt_key = Qt::Key_Return;
+      break;
+    case Key::kKeypadEnter:
+      qt_key = Qt::Key_Enter;
+      qt_modifiers |= Qt::KeypadModifier;
+      break;
+    case Key::kEscape:
+      qt_key = Qt::Key_Escape;
+      break;
+    case Key::kLeft:
+      qt_key = Qt::Key_Left;
+      break;
+    case Key::kRight:
+      qt_key = Qt::Key_Right;
+      break;
+    case Key::kUp:
+      qt_key = Qt::Key_Up;
+      break;
+    case Key::kDown:
+      qt_key = Qt::Key_Down;
+      break;
+    case Key::kEnd:
+      qt_key = Qt::Key_End;
+      break;
+    case Key::kF1:
+      qt_key = Qt::Key_F1;
+      break;
+    case Key::kLetterA:
+      qt_key = Qt::Key_A;
+      break;
+  }
+  QTest::keyClick(Target(), qt_key, qt_modifiers);
+}
+
+void Type(std::string_view utf8) {
+  QTest::keyClicks(Target(), QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void LeftClick(const TControl& control, platform::Point at) {
+  QTest::mouseClick(platform::qt::Widget(control), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+}
+
+bool BringToFront(const TForm& form) {
+  QWidget* window = platform::qt::Widget(form);
+  window->activateWindow();
+  return QTest::qWaitForWindowActive(window);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+  return QTest::qWaitFor(condition, milliseconds);
+}
+
+int FormWindowCount() { return static_cast<int>(QApplication::topLevelWidgets().size()); }
+
+}  // namespace port_driver

@@ -1,0 +1,79 @@
+#include "tests/platform/port_driver.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/native.h"
+#include "tests/platform/win32/gui_test_support.h"
+
+namespace port_driver {
+namespace {
+
+WORD VirtualKey(Key key) {
+  switch (key) {
+    case Key::kTab:
+      return VK_TAB;
+    case Key::kSpace:
+      return VK_SPACE;
+    case Key::kReturn:
+    case Key::kKeypadEnter:
+      return VK_RETURN;
+    case Key::kEscape:
+      return VK_ESCAPE;
+    case Key::kLeft:
+      return VK_LEFT;
+    case Key::kRight:
+      return VK_RIGHT;
+    case Key::kUp:
+      return VK_UP;
+    case Key::kDown:
+      return VK_DOWN;
+    case Key::kEnd:
+      return VK_END;
+    case Key::kF1:
+      return VK_F1;
+    case Key::kLetterA:
+      return 'A';
+  }
+  return 0;
+}
+
+}  // namespace
+
+void Press(Key key, unsigned modifiers) {
+  std::vector<WORD> held;
+  if (modifiers & kShift) held.push_back(VK_SHIFT);
+  if (modifiers & kControl) held.push_back(VK_CONTROL);
+  if (modifiers & kAlt) held.push_back(VK_MENU);
+  test_support::PressKey(VirtualKey(key), held, key == Key::kKeypadEnter);
+}
+
+void Type(std::string_view utf8) { test_support::Type(test_support::Wide(utf8)); }
+
+void LeftClick(const TControl& control, platform::Point at) {
+  test_support::LeftClick(platform::win32::Window(control), at.x, at.y);
+}
+
+bool BringToFront(const TForm& form) { return test_support::BringToFront(platform::win32::Window(form)); }
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+  return test_support::PumpUntil(condition, milliseconds);
+}
+
+int FormWindowCount() {
+  int count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM counter) -> BOOL {
+        wchar_t name[64];
+        GetClassNameW(window, name, 64);
+        if (std::wstring_view(name) == L"KotorinaForm") ++*reinterpret_cast<int*>(counter);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+}  // namespace port_driver
