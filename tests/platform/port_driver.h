@@ -1,15 +1,18 @@
 #pragma once
 // What a test of behaviour that every port shows needs of the port it runs
 // on: input as a user gives it, to the control that has the focus; waiting
-// for a condition while the port's events run; and the count of windows the
-// program has. Each port's tests implement it their own way (qt/ with QtTest's
-// events, win32/ with SendInput under wine), so one test serves both.
+// for a condition while the port's events run; the count of windows the
+// program has; and what a message box shows. Each port's tests implement it
+// their own way (qt/ with QtTest's events, win32/ with SendInput under
+// wine), so one test serves both.
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/form.h"
 #include "platform/geometry.h"
+#include "platform/message_box.h"
 
 namespace port_driver {
 
@@ -37,5 +40,9 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 
 // How many top-level windows of forms this process has, shown or not.
 int FormWindowCount();
+
+// Runs `action` and returns what the message box it opens shows, having
+// pressed the box's button; nothing when it opens none.
+std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action);
 
 }  // namespace port_driver

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
 
 namespace port_driver {
@@ -90,5 +94,27 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
 }
 
 int FormWindowCount() { return static_cast<int>(QApplication::topLevelWidgets().size()); }
+
+std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action) {
+  std::optional<platform::MessageBoxContent> seen;
+  // Gone with this call, so an action that opens no box leaves no look
+  // behind.
+  QObject context;
+  QTimer::singleShot(0, &context, [&] {
+    if (auto* box = platform::qt::OpenMessageBox()) {
+      seen = box->Content();
+      box->Button()->click();
+    }
+  });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (auto* box = platform::qt::OpenMessageBox()) box->close();
+  });
+  guard.start(5000);
+  action();
+  if (!guard.isActive()) ADD_FAILURE() << "the box had to be closed by the guard";
+  return seen;
+}
 
 }  // namespace port_driver

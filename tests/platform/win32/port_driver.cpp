@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
 #include "tests/platform/win32/gui_test_support.h"
 
@@ -74,6 +75,19 @@ int FormWindowCount() {
       },
       reinterpret_cast<LPARAM>(&count));
   return count;
+}
+
+std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action) {
+  std::optional<platform::MessageBoxContent> seen;
+  const UINT_PTR look = test_support::WhenReady([] { return platform::win32::OpenMessageBoxWindow() != nullptr; },
+                                                [&] {
+                                                  auto* box = platform::win32::OpenMessageBoxWindow();
+                                                  seen = box->Content();
+                                                  box->End();
+                                                });
+  action();
+  test_support::Cancel(look);
+  return seen;
 }
 
 }  // namespace port_driver
