@@ -41,8 +41,21 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 // How many top-level windows of forms this process has, shown or not.
 int FormWindowCount();
 
+// Runs `action` soon, from the event loop that runs then (a message box's,
+// say).
+void Post(std::function<void()> action);
+
+// Runs the events that are due, so that nothing a test leaves behind
+// reaches the next.
+void Settle();
+
 // Runs `action` and returns what the message box it opens shows, having
-// pressed the box's button; nothing when it opens none.
-std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action);
+// dismissed the box as its button does, or run `instead` in place of that;
+// nothing when it opens none.
+std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action,
+                                                      const std::function<void()>& instead = nullptr);
+
+// Whether a message box is open.
+bool BoxOpen();
 
 }  // namespace port_driver

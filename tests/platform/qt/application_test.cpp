@@ -1,9 +1,9 @@
 // The application object on the Qt port, with small windows of the tests'
-// own: its title and icon, the error report through the box and the loop
-// going on after it, the backstop at the top of the dispatch, the rules of
-// CreateForm, the ends of the loop, the program minimized as a whole, the
-// taskbar entry's text, the settings read again when the desktop announces a
-// change, and the start state of the main window.
+// own: its icon, the error box modal over the main window and the loop going
+// on after it, the backstop at the top of the dispatch, the program
+// minimized as a whole, the taskbar entry's text, the settings read again
+// when the desktop announces a change, the start command and the title on
+// Linux. What every port shares is tested in tests/platform.
 #include "platform/application.h"
 
 #include <QApplication>
@@ -138,19 +138,10 @@ class ApplicationTest : public ::testing::Test {
   std::unique_ptr<TApplication> application_;
 };
 
-TEST_F(ApplicationTest, IsTheOneApplicationObjectWithTitleAndIcon) {
-  EXPECT_EQ(Application, application_.get());
-  EXPECT_EQ(Application->Title(), "Hccalc");
+TEST_F(ApplicationTest, TheWindowIconIsTheMainIcon) {
   const QIcon icon = QApplication::windowIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.availableSizes().value(0), QSize(32, 32));
-  EXPECT_EQ(Application->MainForm(), nullptr);
-  EXPECT_FALSE(Application->Terminated());
-  EXPECT_FALSE(Application->Running());
-
-  // A second object is not the application.
-  TApplication second("/opt/Other", platform::ProgramIdentity{.icon_file = SampleIconFile()});
-  EXPECT_EQ(Application, application_.get());
 }
 
 TEST_F(ApplicationTest, TheIconIsTheIconFileAsQtsOwnReaderSeesIt) {
@@ -212,84 +203,6 @@ TEST_F(ApplicationTest, ACommandErrorShowsTheBoxAndTheLoopGoesOn) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Window(form); }));
 }
 
-struct ReportCase {
-  const char* name;
-  std::function<void()> raise;
-  const char* shown;
-  friend void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class ErrorReportTest : public ApplicationTest, public ::testing::WithParamInterface<ReportCase> {};
-
-TEST_P(ErrorReportTest, ShowsTheMessageWithTheFullStopRule) {
-  std::vector<SeenBox> seen;
-  DismissBoxWhenShown(seen);
-  QEventLoop loop;
-  QTimer::singleShot(0, [&] {
-    platform::Guarded(GetParam().raise);
-    loop.quit();
-  });
-  RunLoopUntilQuit(loop);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].content.caption, "Hccalc");
-  EXPECT_EQ(seen[0].content.text, GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Errors, ErrorReportTest,
-    ::testing::Values(ReportCase{"EndsInJapanese", [] { throw ETestError("0 で除算しました"); }, "0 で除算しました."},
-                      ReportCase{"EndsInFullStop", [] { throw ETestError("Overflow."); }, "Overflow."},
-                      ReportCase{"EndsInParen", [] { throw ETestError("bad (x)"); }, "bad (x)"},
-                      ReportCase{"EndsInSpace", [] { throw Exception("space "); }, "space "},
-                      ReportCase{"EndsInLetter", [] { throw Exception("letter"); }, "letter."},
-                      ReportCase{"Empty", [] { throw ETestError(""); }, ""},
-                      // Foreign errors are reported too, never fatal.
-                      ReportCase{"StdError", [] { throw std::runtime_error("disk on fire"); }, "disk on fire."},
-                      ReportCase{"NotAClass", [] { throw 42; }, "int."}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The box shows the user's text quoted in the message set apart from its own
-// words: the report hands it where the error says the quote is.
-TEST_F(ApplicationTest, TheReportHandsTheBoxWhereTheMessageQuotesTheUser) {
-  std::vector<SeenBox> seen;
-  DismissBoxWhenShown(seen);
-  QEventLoop loop;
-  QTimer::singleShot(0, [&] {
-    platform::Guarded([] { throw ETestError("'\u202eabc' は浮動小数点数ではありません", {{1, 6}}); });
-    loop.quit();
-  });
-  RunLoopUntilQuit(loop);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].content.text, "'\u202eabc' は浮動小数点数ではありません.") << "the message itself unchanged";
-  EXPECT_EQ(seen[0].content.quoted, (std::vector<TextSpan>{{1, 6}}));
-}
-
-TEST_F(ApplicationTest, AnAbortShowsNothing) {
-  std::vector<SeenBox> seen;
-  // Should a box come up after all, it is noted and closed, not waited on.
-  DismissBoxWhenShown(seen);
-  bool reported_and_returned = false;
-  QEventLoop loop;
-  QTimer::singleShot(0, [&] {
-    platform::Guarded([] { throw EAbort("never shown"); });
-    platform::Guarded([] { throw ETestAbort("nor this"); });
-    Application->HandleException(std::make_exception_ptr(EAbort("")));
-    reported_and_returned = true;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-  });
-  RunLoopUntilQuit(loop);
-  EXPECT_TRUE(reported_and_returned);
-  EXPECT_TRUE(seen.empty()) << "a box came up for an abort";
-  // The watch for boxes is still waiting: a real error is shown.
-  QTimer::singleShot(0, [&] {
-    platform::Guarded([] { throw ETestError("shown"); });
-    loop.quit();
-  });
-  RunLoopUntilQuit(loop);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].content.text, "shown.");
-}
-
 // An error that escapes an event handler outside any Guarded call is caught
 // at the top of the dispatch and reported; the loop goes on.
 class ThrowingWidget : public QWidget {
@@ -317,106 +230,6 @@ TEST_F(ApplicationTest, AnErrorEscapingAnEventHandlerIsReportedByTheBackstop) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].content.text, "from an event handler.");
   EXPECT_TRUE(went_on);
-}
-
-class TSelfCheckingForm : public TForm {
- public:
-  static TSelfCheckingForm* ref;
-  explicit TSelfCheckingForm(TObject* owner) : TForm(owner, MainDescription()), referred_at_once(ref == this) {}
-  bool referred_at_once;
-};
-TSelfCheckingForm* TSelfCheckingForm::ref = nullptr;
-
-TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainWindowAndIsReferredToAtOnce) {
-  Application->CreateForm(TSelfCheckingForm::ref);
-  ASSERT_NE(TSelfCheckingForm::ref, nullptr);
-  EXPECT_TRUE(TSelfCheckingForm::ref->referred_at_once);
-  EXPECT_EQ(Application->MainForm(), TSelfCheckingForm::ref);
-  EXPECT_FALSE(TSelfCheckingForm::ref->Visible()) << "hidden until the loop runs";
-
-  TMainForm*& second = FormReference();
-  Application->CreateForm(second);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(Application->MainForm(), TSelfCheckingForm::ref);
-
-  QPointer<QWidget> first_window = Window(TSelfCheckingForm::ref);
-  QPointer<QWidget> second_window = Window(second);
-  Application->DestroyForms();
-  EXPECT_EQ(TSelfCheckingForm::ref, nullptr);
-  EXPECT_EQ(second, nullptr);
-  EXPECT_EQ(Application->MainForm(), nullptr);
-  EXPECT_TRUE(first_window.isNull());
-  EXPECT_TRUE(second_window.isNull());
-}
-
-TEST_F(ApplicationTest, TheApplicationsEndDestroysItsForms) {
-  TMainForm*& form = FormReference();
-  Application->CreateForm(form);
-  QPointer<QWidget> window = Window(form);
-  application_.reset();
-  EXPECT_EQ(form, nullptr);
-  EXPECT_TRUE(window.isNull());
-  EXPECT_EQ(Application, nullptr);
-}
-
-platform::FormDescription BrokenDescription() {
-  platform::FormDescription description = MainDescription();
-  description.controls[0].class_name = "TTrackBar";
-  return description;
-}
-
-class TBrokenForm : public TForm {
- public:
-  explicit TBrokenForm(TObject* owner) : TForm(owner, BrokenDescription()) {}
-};
-
-TEST_F(ApplicationTest, AFailedBuildEmptiesTheReferenceLeavesNoWindowAndPassesTheErrorOn) {
-  const qsizetype windows_before = QApplication::topLevelWidgets().size();
-  TBrokenForm* broken = nullptr;
-  EXPECT_THROW(Application->CreateForm(broken), Exception);
-  EXPECT_EQ(broken, nullptr);
-  EXPECT_EQ(Application->MainForm(), nullptr);
-  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows_before) << "the half-built window is gone";
-
-  // The next form built is the main window.
-  TMainForm*& form = FormReference();
-  Application->CreateForm(form);
-  EXPECT_EQ(Application->MainForm(), form);
-}
-
-TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
-  TMainForm*& form = FormReference();
-  Application->CreateForm(form);
-  bool was_visible = false;
-  bool was_running = false;
-  QTimer::singleShot(0, [&] {
-    was_visible = form->Visible();
-    was_running = Application->Running();
-    form->Close();
-  });
-  Application->Run();
-  EXPECT_TRUE(was_visible);
-  EXPECT_TRUE(was_running);
-  EXPECT_TRUE(Application->Terminated());
-  EXPECT_FALSE(Application->Running());
-  EXPECT_NE(form, nullptr) << "still owned until the windows are destroyed";
-}
-
-TEST_F(ApplicationTest, EndLoopEndsTheLoopEvenWithABoxUp) {
-  TMainForm*& form = FormReference();
-  Application->CreateForm(form);
-  std::vector<SeenBox> seen;
-  DismissBoxWhenShown(seen, [] { Application->EndLoop(); });
-  QTimer::singleShot(0, [] { platform::Guarded([] { throw ETestError("x"); }); });
-  Application->Run();
-  EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(seen.size(), 1u);
-  EXPECT_EQ(OpenMessageBox(), nullptr);
-}
-
-TEST_F(ApplicationTest, RunWithoutAMainWindowReturnsAtOnce) {
-  Application->Run();
-  EXPECT_TRUE(Application->Terminated());
 }
 
 TEST_F(ApplicationTest, MinimizingTheMainWindowMinimizesTheProgramAsAWhole) {
@@ -522,29 +335,6 @@ TEST_F(SettingsTest, AnnouncementsRereadTheDecimalSeparatorWhenTheLoopComesRound
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(platform::DecimalSeparator(), ".");
 }
-
-struct ShowCase {
-  int command;
-  platform::WindowState stored;
-  platform::WindowState opened;
-  friend void PrintTo(const ShowCase& c, std::ostream* os) {
-    *os << "command " << c.command << " on state " << static_cast<int>(c.stored);
-  }
-};
-
-class ShowCommandTest : public ::testing::TestWithParam<ShowCase> {};
-
-TEST_P(ShowCommandTest, PicksTheStartState) {
-  EXPECT_EQ(platform::InitialWindowState(GetParam().command, GetParam().stored), GetParam().opened);
-}
-
-using enum platform::WindowState;
-
-INSTANTIATE_TEST_SUITE_P(Commands, ShowCommandTest,
-                         ::testing::Values(ShowCase{3, kNormal, kMaximized}, ShowCase{7, kNormal, kMinimized},
-                                           ShowCase{10, kNormal, kNormal}, ShowCase{10, kMaximized, kMaximized},
-                                           ShowCase{1, kNormal, kNormal}, ShowCase{3, kMinimized, kMaximized},
-                                           ShowCase{7, kMaximized, kMinimized}, ShowCase{0, kMinimized, kMinimized}));
 
 TEST(StartShowCommandTest, LinuxPassesNoneSoTheDefaultApplies) {
   EXPECT_EQ(platform::StartShowCommand(), platform::kShowDefault);

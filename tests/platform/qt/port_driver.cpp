@@ -95,17 +95,32 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
 
 int FormWindowCount() { return static_cast<int>(QApplication::topLevelWidgets().size()); }
 
-std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action) {
+void Post(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+
+void Settle() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action,
+                                                      const std::function<void()>& instead) {
   std::optional<platform::MessageBoxContent> seen;
-  // Gone with this call, so an action that opens no box leaves no look
-  // behind.
-  QObject context;
-  QTimer::singleShot(0, &context, [&] {
-    if (auto* box = platform::qt::OpenMessageBox()) {
-      seen = box->Content();
+  // Looks from every loop that runs until a box is up; gone with this call,
+  // so an action that opens no box leaves no look behind.
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* box = platform::qt::OpenMessageBox();
+    if (box == nullptr) return;
+    look.stop();
+    seen = box->Content();
+    if (instead) {
+      instead();
+    } else {
       box->Button()->click();
     }
   });
+  look.start();
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] {
@@ -116,5 +131,7 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
   if (!guard.isActive()) ADD_FAILURE() << "the box had to be closed by the guard";
   return seen;
 }
+
+bool BoxOpen() { return platform::qt::OpenMessageBox() != nullptr; }
 
 }  // namespace port_driver

@@ -1,10 +1,11 @@
 // The application object on the Win32 port, with small windows of the
 // tests' own: the hidden application window that carries the taskbar entry,
-// the title and the icons; the error report through the box and the loop
-// going on after it; the rules of CreateForm; the ends of the loop (a close,
-// EndLoop, the session's end); the program minimized and restored as a
-// whole, what the taskbar entry's commands do, the start states; and the
-// settings read again when the system announces a change.
+// the title and the icons; the error box over the main window and the loop
+// going on after it; the main window owned by the application's; the ends
+// of the loop (the close box, the taskbar entry's Close, the session's end);
+// the program minimized and restored as a whole, the start states; and the
+// settings read again when the system announces a change. What every port
+// shares is tested in tests/platform.
 #include "platform/application.h"
 
 #include <windows.h>
@@ -214,48 +215,6 @@ TEST_F(ApplicationTest, ACommandErrorShowsTheBoxOverTheMainWindowAndTheLoopGoesO
   EXPECT_TRUE(form->Enabled());
 }
 
-struct ReportCase {
-  const char* name;
-  std::function<void()> raise;
-  const char* shown;
-  friend void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class ErrorReportTest : public ApplicationTest, public ::testing::WithParamInterface<ReportCase> {};
-
-TEST_P(ErrorReportTest, ShowsTheMessageWithTheFullStopRule) {
-  std::vector<SeenBox> seen;
-  DismissBoxWhenShown(seen);
-  platform::Guarded(GetParam().raise);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].content.caption, "Hccalc");
-  EXPECT_EQ(seen[0].content.text, GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Errors, ErrorReportTest,
-    ::testing::Values(ReportCase{"EndsInJapanese", [] { throw ETestError("0 で除算しました"); }, "0 で除算しました."},
-                      ReportCase{"EndsInFullStop", [] { throw ETestError("Overflow."); }, "Overflow."},
-                      ReportCase{"EndsInParen", [] { throw ETestError("bad (x)"); }, "bad (x)"},
-                      ReportCase{"Empty", [] { throw ETestError(""); }, ""},
-                      // Foreign errors are reported too, never fatal.
-                      ReportCase{"StdError", [] { throw std::runtime_error("disk on fire"); }, "disk on fire."},
-                      ReportCase{"NotAClass", [] { throw 42; }, "int."}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ApplicationTest, AnAbortShowsNothing) {
-  std::vector<SeenBox> seen;
-  DismissBoxWhenShown(seen);
-  platform::Guarded([] { throw EAbort("never shown"); });
-  platform::Guarded([] { throw ETestAbort("nor this"); });
-  Application->HandleException(std::make_exception_ptr(EAbort("")));
-  Pump(100);
-  EXPECT_TRUE(seen.empty()) << "a box came up for an abort";
-  platform::Guarded([] { throw ETestError("shown"); });
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].content.text, "shown.");
-}
-
 TEST_F(ApplicationTest, AnErrorEscapingAWindowProcedureIsReportedAndTheLoopGoesOn) {
   test_support::ReportedErrors reported;
   TMainForm*& form = FormReference();
@@ -325,29 +284,7 @@ TEST_F(ApplicationTest, TheApplicationsEndDestroysItsFormsAndItsWindow) {
   EXPECT_EQ(Application, nullptr);
 }
 
-platform::FormDescription BrokenDescription() {
-  platform::FormDescription description = MainDescription();
-  description.controls[0].class_name = "TTrackBar";
-  return description;
-}
-
-class TBrokenForm : public TForm {
- public:
-  explicit TBrokenForm(TObject* owner) : TForm(owner, BrokenDescription()) {}
-};
-
-TEST_F(ApplicationTest, AFailedBuildEmptiesTheReferenceLeavesNoWindowAndPassesTheErrorOn) {
-  TBrokenForm* broken = nullptr;
-  EXPECT_THROW(Application->CreateForm(broken), Exception);
-  EXPECT_EQ(broken, nullptr);
-  EXPECT_EQ(Application->MainForm(), nullptr);
-  EXPECT_EQ(FindWindowExW(nullptr, nullptr, L"KotorinaForm", nullptr), nullptr) << "the half-built window is gone";
-  TMainForm*& form = FormReference();
-  Application->CreateForm(form);
-  EXPECT_EQ(Application->MainForm(), form);
-}
-
-TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
+TEST_F(ApplicationTest, TheCloseBoxEndsTheLoopWithTheTaskbarEntryShownTillThen) {
   TMainForm*& form = FormReference();
   Application->CreateForm(form);
   bool was_visible = false, was_running = false, entry_shown = false;
@@ -390,18 +327,6 @@ TEST_F(ApplicationTest, TheTaskbarEntrysCloseClosesTheMainWindowButNotWhileABoxI
   EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(ApplicationTest, EndLoopEndsTheLoopEvenWithABoxUp) {
-  TMainForm*& form = FormReference();
-  Application->CreateForm(form);
-  std::vector<SeenBox> seen;
-  DismissBoxWhenShown(seen, [] { Application->EndLoop(); });
-  Soon([] { platform::Guarded([] { throw ETestError("x"); }); });
-  Application->Run();
-  EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(seen.size(), 1u);
-  EXPECT_EQ(OpenMessageBoxWindow(), nullptr);
-}
-
 TEST_F(ApplicationTest, TheSessionsEndEndsTheLoopAsAfterAClose) {
   TMainForm*& form = FormReference();
   Application->CreateForm(form);
@@ -412,11 +337,6 @@ TEST_F(ApplicationTest, TheSessionsEndEndsTheLoopAsAfterAClose) {
   });
   Application->Run();
   EXPECT_EQ(may_end, TRUE) << "nothing vetoes the session's end";
-  EXPECT_TRUE(Application->Terminated());
-}
-
-TEST_F(ApplicationTest, RunWithoutAMainWindowReturnsAtOnce) {
-  Application->Run();
   EXPECT_TRUE(Application->Terminated());
 }
 

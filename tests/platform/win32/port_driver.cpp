@@ -77,17 +77,30 @@ int FormWindowCount() {
   return count;
 }
 
-std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action) {
+void Post(std::function<void()> action) {
+  test_support::WhenReady([] { return true; }, std::move(action));
+}
+
+void Settle() { test_support::Pump(10); }
+
+std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action,
+                                                      const std::function<void()>& instead) {
   std::optional<platform::MessageBoxContent> seen;
   const UINT_PTR look = test_support::WhenReady([] { return platform::win32::OpenMessageBoxWindow() != nullptr; },
                                                 [&] {
                                                   auto* box = platform::win32::OpenMessageBoxWindow();
                                                   seen = box->Content();
-                                                  box->End();
+                                                  if (instead) {
+                                                    instead();
+                                                  } else {
+                                                    box->End();
+                                                  }
                                                 });
   action();
   test_support::Cancel(look);
   return seen;
 }
+
+bool BoxOpen() { return platform::win32::OpenMessageBoxWindow() != nullptr; }
 
 }  // namespace port_driver
