@@ -13,8 +13,6 @@ kt_start_program "$1" "$2"
 shots=$KT_SHOTS pid=$KT_PID
 
 step() { echo "-- $*"; }
-key() { xdotool key --clearmodifiers --delay 20 "$@"; }
-type_text() { xdotool type --delay 20 "$1"; }
 focused_is() { [[ $(xdotool getwindowfocus) == "$1" ]]; }
 window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
@@ -37,20 +35,7 @@ for size in 16 32 48 64 128 256; do
 done
 
 step "typing three rounds: the placeholder of the first score is selected, so typing replaces it"
-# First score: typed straight away, no select-all: it lands only if the
-# whole of "Score1" was selected.
-type_text "95"
-fill() { key Tab; key ctrl+a; type_text "$1"; }
-fill 88
-fill 102
-fill 71.2
-fill 70.4
-fill 73.1
-key Tab # to the button, which sits between the course and the slope ratings
-fill 128
-fill 121
-fill 135
-sleep 0.2
+kt_type_three_rounds
 kt_screenshot "$shots/session-2-typed.png" "$main"
 
 step "clicking the button shows the result dialog, captioned with the title"
@@ -61,7 +46,7 @@ kt_screenshot "$shots/session-3-result-dialog.png" "$dialog"
 [[ $(xdotool getwindowfocus) == "$dialog" ]] || kt_poll 5 focused_is "$dialog" || kt_fail "the dialog has no focus"
 
 step "Ctrl+C copies the dialog's text, byte for byte, and leaves it open"
-key ctrl+c
+kt_key ctrl+c
 D=$'---------------------------\r\n'
 expected="${D}kotorina"$'\r\n'"${D}あなたのＨＣは"$'\r'"   20　　です"$'\r\n'"${D}OK   "$'\r\n'"${D}"
 got_expected() { [[ $(clipboard; printf x) == "${expected}x" ]]; }
@@ -72,31 +57,31 @@ kt_poll 5 got_expected || {
 xdotool search --onlyvisible --name '^kotorina$' >/dev/null || kt_fail "Ctrl+C closed the dialog"
 
 step "Enter closes the dialog; the main window is active again"
-key Return
+kt_key Return
 kt_poll 5 window_gone '^kotorina$' || kt_fail "Enter did not close the dialog"
 kt_poll 5 focused_is "$main" || kt_fail "the main window did not get the focus back"
 
 step "the placeholder text gives the error box; Esc closes it and the program goes on"
 # A click places the caret; select all and type the placeholder again.
 xdotool mousemove --window "$main" 200 12 click 1
-key ctrl+a
-type_text "Score1"
+kt_key ctrl+a
+kt_type "Score1"
 kt_click_calculate "$main"
 box=$(kt_wait_window "kotorina" 10)
 sleep 0.3
 kt_screenshot "$shots/session-4-error-box.png" "$box"
-key ctrl+c
+kt_key ctrl+c
 error_expected="'Score1' は浮動小数点数ではありません."
 got_error() { [[ $(clipboard) == "$error_expected" ]]; }
 kt_poll 5 got_error || kt_fail "the error box says: $(clipboard)"
-key Escape
+kt_key Escape
 kt_poll 5 window_gone '^kotorina$' || kt_fail "Esc did not close the error box"
 kt_poll 5 focused_is "$main" || kt_fail "the main window did not get the focus back"
 
 step "again, and Enter closes it"
 kt_click_calculate "$main"
 kt_wait_window "kotorina" 10 >/dev/null
-key Return
+kt_key Return
 kt_poll 5 window_gone '^kotorina$' || kt_fail "Enter did not close the error box"
 kill -0 "$pid" || kt_fail "the program ended"
 

@@ -32,8 +32,8 @@ kt_tmpdir tmp
 
 probe() { kt_probe "$@"; }
 step() { echo "-- $*"; }
-key() { xdotool key --clearmodifiers --delay 20 "$@"; }
-type_text() { xdotool type --delay 20 "$1"; }
+# The next entry down the Tab cycle, its text replaced.
+fill() { kt_key Tab; kt_key ctrl+a; kt_type "$1"; }
 focused_is() { [[ $(xdotool getwindowfocus) == "$1" ]]; }
 # The boxes are captioned with the title, as the taskbar entry's own window
 # is (an X window of one pixel that wine maps for it): a box is any other.
@@ -71,18 +71,7 @@ entry=$(xdotool search --name '^kotorina$' | head -n1)
 [[ $(kt_property "$main" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] || kt_fail "the main window has an entry"
 
 step "typing three rounds: the placeholder of the first score is selected, so typing replaces it"
-type_text "95"
-fill() { key Tab; key ctrl+a; type_text "$1"; }
-fill 88
-fill 102
-fill 71.2
-fill 70.4
-fill 73.1
-key Tab # to the button, which sits between the course and the slope ratings
-fill 128
-fill 121
-fill 135
-sleep 0.2
+kt_type_three_rounds
 kt_screenshot "$shots/windows-2-typed.png" "$main"
 
 step "clicking the button shows the result dialog, captioned with the title"
@@ -96,7 +85,7 @@ kt_poll 5 focused_is "$dialog" || kt_fail "the dialog has no focus"
 [[ $(kt_property "$dialog" _NET_WM_STATE) == *SKIP_TASKBAR* ]] || kt_fail "the dialog has a taskbar entry"
 
 step "Ctrl+C copies the dialog's text, byte for byte, and leaves it open"
-key ctrl+c
+kt_key ctrl+c
 D=$'---------------------------\r\n'
 expected="${D}kotorina"$'\r\n'"${D}あなたのＨＣは"$'\r'"   20　　です"$'\r\n'"${D}OK   "$'\r\n'"${D}"
 kt_poll 5 clipboard_is "$expected" || {
@@ -106,7 +95,7 @@ kt_poll 5 clipboard_is "$expected" || {
 boxes >/dev/null || kt_fail "Ctrl+C closed the dialog"
 
 step "Enter closes the dialog; the main window is active again"
-key Return
+kt_key Return
 kt_poll 5 box_gone || kt_fail "Enter did not close the dialog"
 kt_poll 5 focused_is "$main" || kt_fail "the main window did not get the focus back"
 kt_poll 5 flags_are KotorinaForm "v--e" || kt_fail "the main window stays disabled"
@@ -114,22 +103,22 @@ kt_poll 5 flags_are KotorinaForm "v--e" || kt_fail "the main window stays disabl
 step "the placeholder text gives the error box; Esc closes it and the program goes on"
 # A click places the caret; select all and type the placeholder again.
 xdotool mousemove --window "$main" 200 12 click 1
-key ctrl+a
-type_text "Score1"
+kt_key ctrl+a
+kt_type "Score1"
 click_button
 box=$(wait_box)
 sleep 0.3
 kt_screenshot "$shots/windows-4-error-box.png" "$box"
-key ctrl+c
+kt_key ctrl+c
 kt_poll 5 clipboard_is "'Score1' は浮動小数点数ではありません." || kt_fail "the error box says: $(probe clipboard)"
-key Escape
+kt_key Escape
 kt_poll 5 box_gone || kt_fail "Esc did not close the error box"
 kt_poll 5 focused_is "$main" || kt_fail "the main window did not get the focus back"
 
 step "again, and Enter closes it"
 click_button
 wait_box >/dev/null
-key Return
+kt_key Return
 kt_poll 5 box_gone || kt_fail "Enter did not close the error box"
 
 step "the decimal separator changed in the regional settings while the program runs"
@@ -137,8 +126,8 @@ probe set-decimal ,
 # The same rounds, written with the new separator: down the scores, then
 # the course ratings.
 xdotool mousemove --window "$main" 200 12 click 1
-key ctrl+a
-type_text "95,0"
+kt_key ctrl+a
+kt_type "95,0"
 fill 88
 fill 102
 fill 71,2
@@ -146,10 +135,10 @@ fill 70,4
 fill 73,1
 click_button
 dialog=$(wait_box)
-key ctrl+c
+kt_key ctrl+c
 comma_result="${D}kotorina"$'\r\n'"${D}あなたのＨＣは"$'\r'"   20　　です"$'\r\n'"${D}OK   "$'\r\n'"${D}"
 kt_poll 5 clipboard_is "$comma_result" || kt_fail "95,0 with a comma separator: $(probe clipboard)"
-key Return
+kt_key Return
 kt_poll 5 box_gone || kt_fail "Enter did not close the dialog"
 probe set-decimal .
 

@@ -15,6 +15,12 @@
 #                          its window-manager frame, as an image
 #   kt_close_window WID    ask the window manager to close the window
 #   kt_click_calculate WID click the main window's calculate button
+#   kt_key KEY...          press keys as xdotool names them, to the focused window
+#   kt_type TEXT           type text into the focused window
+#   kt_type_three_rounds   fill in the main window's nine entries as a user
+#                          does from start-up, down the Tab cycle: the scores
+#                          95 88 102, the course ratings 71.2 70.4 73.1, Tab
+#                          over the button, the slopes 128 121 135
 #   kt_wait_exit PID [SECONDS]      wait for a background child of this shell;
 #                          its exit code goes to KT_EXIT_CODE
 #   kt_fail MESSAGE        report and stop
@@ -154,6 +160,24 @@ kt_click_calculate() {
   local height
   height=$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')
   xdotool mousemove --window "$1" 40 $((height - 18)) click 1
+}
+
+kt_key() { xdotool key --clearmodifiers --delay 20 "$@"; }
+kt_type() { xdotool type --delay 20 "$1"; }
+
+kt_type_three_rounds() {
+  # The first score straight away, no select-all: it lands only if the
+  # whole placeholder was selected at start-up.
+  kt_type "95"
+  local entry
+  for entry in 88 102 71.2 70.4 73.1 - 128 121 135; do
+    kt_key Tab
+    # The button sits between the course and the slope ratings.
+    [[ $entry == - ]] && continue
+    kt_key ctrl+a
+    kt_type "$entry"
+  done
+  sleep 0.2
 }
 
 kt_screenshot() {
