@@ -30,9 +30,14 @@ for way in wm-close alt-f4 sigterm; do
     [[ $(wmctrl -lp | awk -v pid="$pid" '$3 == pid' | wc -l) == 1 ]] || kt_fail "more than one window: $(wmctrl -lp)"
     kt_close_window "$window"
   elif [[ $way == alt-f4 ]]; then
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    # Alt+F4 is the window manager's key, and it closes the window it has
+    # made active: wait until it has taken the window on and activated it,
+    # then press the keys as a user does, through the server.
+    kt_poll 10 _kt_managed "$window" || kt_fail "the window manager never took the window on"
+    xdotool windowactivate "$window" 2>/dev/null || true
+    kt_poll 10 _kt_active "$window" || kt_fail "the window never became active"
     # The window may be gone before xdotool has sent the key releases.
-    xdotool key --window "$window" alt+F4 2>/dev/null || true
+    kt_key alt+F4 2>/dev/null || true
   else
     kill -TERM "$pid"
   fi

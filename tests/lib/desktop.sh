@@ -99,6 +99,12 @@ kt_start_x() {
   kt_on_exit "kill $xvfb; wait $xvfb"
   KT_XVFB_PID=$xvfb
   export DISPLAY=":$(head -n1 "$dir/display")"
+  # The first key that xdotool presses makes the server take on the keymap
+  # of its XTEST keyboard and tell every client that the mapping changed;
+  # the window manager then drops and retakes its key grabs, and a key
+  # pressed meanwhile (the F4 of Alt+F4) slips past it to the program. A
+  # user's keyboard is there from the start: press one before any client.
+  xdotool key shift || kt_fail "xdotool cannot press keys on $DISPLAY"
   # Programs started from here talk X11 to this server, whatever the
   # session around the test offers.
   unset WAYLAND_DISPLAY
@@ -195,6 +201,7 @@ kt_screenshot() {
 _kt_managed() {
   wmctrl -l 2>/dev/null | grep -qi "^$(printf '0x%08x' "$1") "
 }
+_kt_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 kt_close_window() {
   kt_poll 10 _kt_managed "$1" || kt_fail "the window manager never took window $1 on"
   wmctrl -i -c "$1"
