@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/form.h"
@@ -16,7 +17,22 @@
 
 namespace port_driver {
 
-enum class Key { kTab, kSpace, kReturn, kKeypadEnter, kEscape, kLeft, kRight, kUp, kDown, kEnd, kF1, kLetterA };
+enum class Key {
+  kTab,
+  kSpace,
+  kReturn,
+  kKeypadEnter,
+  kEscape,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kEnd,
+  kF1,
+  kLetterA,
+  kLetterC,
+  kLetterX
+};
 
 enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
@@ -27,7 +43,9 @@ void Press(Key key, unsigned modifiers = kNoModifier);
 // Characters typed into the control that has the focus.
 void Type(std::string_view utf8);
 
-// A left click at `at` inside the windowed control, in its own coordinates.
+// A left click at `at` inside the windowed control, in its own coordinates,
+// through its window as the user's mouse gives it: a window that a message
+// box blocks does not take it.
 void LeftClick(const TControl& control, platform::Point at);
 
 // The window shown, activated and in front, as a test starts from; false
@@ -57,5 +75,26 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
 
 // Whether a message box is open.
 bool BoxOpen();
+
+// What a visit to a message box found.
+struct BoxVisit {
+  bool found = false;       // the box was up, with the focus, when the visit began
+  bool open_after = false;  // still up after what the visit did to it
+};
+
+// Shows `content` with ShowMessageBox and, from inside the box's own loop
+// once the box is up and has the focus, runs `while_open`; returns once
+// ShowMessageBox has. A box left open is closed afterwards; one that hangs
+// is ended after a few seconds, which fails the test.
+BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open);
+
+// The open box's button clicked with the mouse.
+void ClickBoxButton();
+
+// The open box closed from its frame, as the title bar's close box does.
+void CloseBoxFromItsFrame();
+
+// What the system's clipboard holds as plain text, byte for byte.
+std::string ClipboardText();
 
 }  // namespace port_driver

@@ -1,15 +1,13 @@
-// The message box on the Qt port, driven as a user would: it is opened
-// through ShowMessageBox and, while its nested loop runs, keys are typed into
-// its window. Both of its uses are covered: the result dialog (no icon, Ctrl+C
-// copies the whole box) and the error box (the stop icon, Ctrl+C copies the
-// text alone).
+// The message box as the Qt port draws it, opened through ShowMessageBox
+// with the test's steps run from inside its nested loop: its text and how it
+// is laid out, its window, the screen it stands on, and how it ends when the
+// application or its window does. The keys, clicks and copies that every
+// port's box takes are tested once, in tests/platform.
 #include "platform/message_box.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
@@ -22,7 +20,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,14 +29,13 @@
 
 #include <gtest/gtest.h>
 
-#include "base/exception.h"
-#include "platform/edit.h"
-#include "platform/error_boundary.h"
 #include "platform/error_box.h"
 #include "platform/form.h"
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
 #include "tests/lib/recording_clipboard.h"
+#include "tests/platform/qt/box_run.h"
+#include "tests/platform/small_form.h"
 
 namespace {
 
@@ -48,6 +44,9 @@ using platform::MessageBoxContent;
 using platform::MessageIcon;
 using platform::qt::MessageBoxWindow;
 using platform::qt::OpenMessageBox;
+using test_support::BoxRun;
+using test_support::RunBox;
+using test_support::Watchdog;
 
 const std::string kResultMessage = "あなたのＨＣは\r   19　　です";
 
@@ -61,64 +60,6 @@ MessageBoxContent ErrorBoxContent(const std::string& caption, const std::string&
 }
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-struct BoxRun {
-  bool found = false;              // the box was up when the test looked
-  bool open_after_body = false;    // still up after what the test did to it
-  QPointer<MessageBoxWindow> box;  // empty once it has been destroyed
-};
-
-// Keeps a failing test from hanging: after a few seconds it closes the box,
-// or, when there is none to close and a loop still runs, ends every loop.
-// Ending them leaves Qt's quit flag set, which would end every later loop at
-// once; a short run of the application's own loop clears it again.
-class Watchdog {
- public:
-  Watchdog() {
-    timer_.setSingleShot(true);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (MessageBoxWindow* box = OpenMessageBox()) {
-        box->close();
-      } else {
-        exited_ = true;
-        QCoreApplication::exit(1);
-      }
-    });
-    timer_.start(5000);
-  }
-  ~Watchdog() {
-    if (exited_) {
-      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-      QApplication::exec();
-    }
-  }
-  bool Fired() const { return !timer_.isActive(); }
-
- private:
-  QTimer timer_;
-  bool exited_ = false;
-};
-
-// Opens the box and runs `while_open` on it from inside its nested loop.
-// Returns once ShowMessageBox has returned. A box the test left open is
-// closed afterwards.
-BoxRun RunBox(const MessageBoxContent& content, const std::function<void(MessageBoxWindow&)>& while_open) {
-  BoxRun run;
-  QTimer::singleShot(0, [&] {
-    MessageBoxWindow* box = OpenMessageBox();
-    run.box = box;
-    run.found = box != nullptr;
-    if (box == nullptr) return;
-    while_open(*box);
-    QCoreApplication::processEvents();
-    run.open_after_body = run.box && run.box->isVisible();
-    if (run.box && run.box->isVisible()) run.box->reject();
-  });
-  const Watchdog watchdog;
-  platform::ShowMessageBox(content);
-  EXPECT_FALSE(watchdog.Fired()) << "the box had to be ended by the watchdog";
-  return run;
-}
 
 // Types a key into the box's window, the way the window system delivers it:
 // to the focused control first, then up to the box.
@@ -489,223 +430,22 @@ TEST(MessageBoxWindow, TheErrorBoxFunctionShowsTheStopBoxWithTheTextAsGiven) {
   EXPECT_EQ(seen->button, "OK");
 }
 
-TEST_F(RecordingClipboard, EveryWayOutClosesAndDestroysTheBox) {
-  const struct {
-    const char* name;
-    std::function<void(MessageBoxWindow&)> act;
-  } cases[] = {
-      {"Enter", [](MessageBoxWindow& b) { Type(b, Qt::Key_Enter); }},
-      {"Return", [](MessageBoxWindow& b) { Type(b, Qt::Key_Return); }},
-      {"Esc", [](MessageBoxWindow& b) { Type(b, Qt::Key_Escape); }},
-      {"Space", [](MessageBoxWindow& b) { Type(b, Qt::Key_Space); }},
-      {"button click", [](MessageBoxWindow& b) { QTest::mouseClick(b.Button(), Qt::LeftButton); }},
-      {"close box", [](MessageBoxWindow& b) { b.close(); }},
-      {"window manager's close", [](MessageBoxWindow& b) { b.windowHandle()->close(); }},
-  };
-  for (const MessageBoxContent& content : {ResultBox(kResultMessage), ErrorBoxContent("Hccalc", "x.")}) {
-    for (const auto& c : cases) {
-      const BoxRun run = RunBox(content, c.act);
-      EXPECT_TRUE(run.found) << c.name;
-      EXPECT_FALSE(run.open_after_body) << c.name;
-      EXPECT_TRUE(run.box.isNull()) << c.name << ": destroyed once closed";
-    }
-  }
-  EXPECT_TRUE(copies_.empty());
-}
-
-TEST_F(RecordingClipboard, OnlyCtrlAloneWithCCopiesAndCopyingNeverCloses) {
-  const struct {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    std::size_t copies;
-  } cases[] = {
-      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, 1},
-      {"Ctrl+Shift+C", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, 0},
-      {"Ctrl+Alt+C", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, 0},
-      {"C", Qt::Key_C, Qt::NoModifier, 0},
-      {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, 0},
-  };
-  for (const auto& c : cases) {
-    copies_.clear();
-    const BoxRun run = RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) { Type(box, c.key, c.modifiers); });
-    EXPECT_TRUE(run.open_after_body) << c.name;
-    EXPECT_EQ(copies_.size(), c.copies) << c.name;
-  }
-}
-
-TEST_F(RecordingClipboard, EachBoxCopiesWhatItsScopeSaysAndTwiceWhenAskedTwice) {
-  const MessageBoxContent error = ErrorBoxContent("Hccalc", "\"Score1\" は有効な数値ではありません.");
-  const BoxRun run = RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
-    Type(box, Qt::Key_C, Qt::ControlModifier);
-    Type(box, Qt::Key_C, Qt::ControlModifier);
-  });
-  EXPECT_TRUE(run.open_after_body);
-  ASSERT_EQ(copies_.size(), 2u);
-  EXPECT_EQ(copies_[0], platform::MessageBoxClipboardText(ResultBox(kResultMessage)));
-  EXPECT_EQ(copies_[1], copies_[0]);
-
-  copies_.clear();
-  RunBox(error, [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
-  EXPECT_EQ(copies_, std::vector<std::string>{error.text});
-}
-
-// --- Clipboard --------------------------------------------------------------
-
-std::string ClipboardPlainText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data == nullptr) return "(no data)";
-  EXPECT_FALSE(data->hasHtml()) << "plain text only";
-  return data->data("text/plain").toStdString();
-}
-
-TEST(MessageBoxClipboard, CtrlCPutsTheResultBoxOnTheClipboardByteForByte) {
-  const std::string divider = "---------------------------\r\n";
-  const std::string expected =
-      divider + "kotorina\r\n" + divider + "あなたのＨＣは\r   19　　です\r\n" + divider + "OK   \r\n" + divider;
-  QGuiApplication::clipboard()->clear();
-  const BoxRun run =
-      RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
-  EXPECT_TRUE(run.open_after_body);
-  EXPECT_EQ(ClipboardPlainText(), expected);
-  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
-}
-
-// What the box does not show as it is still reaches the clipboard as it is:
-// a no-break space, a lone CR, CR LF, a tab, an override, the line and
-// paragraph separators.
-TEST(MessageBoxClipboard, CtrlCCopiesEveryCharacterOfTheErrorBoxsTextAsItIs) {
-  const struct {
-    const char* name;
-    std::string entry;
-  } cases[] = {
-      {"no-break space", "1\u00a02"},    {"lone CR", "1\r2"}, {"CR LF and tab", "1\r\n\t2"}, {"override", "\u202eabc"},
-      {"separators", "a\u2028b\u2029c"},
-  };
-  for (const auto& c : cases) {
-    const MessageBoxContent content = NotANumberBox(c.entry);
-    QGuiApplication::clipboard()->clear();
-    const BoxRun run = RunBox(content, [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
-    EXPECT_TRUE(run.open_after_body) << c.name;
-    EXPECT_EQ(ClipboardPlainText(), content.text) << c.name;
-  }
-}
-
-TEST(MessageBoxClipboard, CtrlCPutsTheErrorBoxsTextOnTheClipboardByteForByte) {
-  const std::string text = "\"Score1\" は有効な数値ではありません.\r\nsecond line\ttabbed";
-  QGuiApplication::clipboard()->clear();
-  const BoxRun run = RunBox(ErrorBoxContent("Hccalc", text),
-                            [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
-  EXPECT_TRUE(run.open_after_body);
-  EXPECT_EQ(ClipboardPlainText(), text);
-}
-
-TEST_F(RecordingClipboard, AnUnavailableClipboardIsReportedAndTheBoxStaysOpen) {
-  available_ = false;
-  std::vector<std::string> reported;
-  std::vector<std::string> classes;
-  platform::ErrorReporter previous_reporter = platform::SetErrorReporter([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const Exception& e) {
-      reported.push_back(e.Message());
-      classes.emplace_back(e.ClassName());
-    }
-  });
-  const BoxRun run =
-      RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) { Type(box, Qt::Key_C, Qt::ControlModifier); });
-  platform::SetErrorReporter(std::move(previous_reporter));
-
-  EXPECT_TRUE(run.open_after_body);
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_EQ(reported[0], "クリップボードを開くことができません");
-  EXPECT_EQ(classes[0], "Exception");
-  EXPECT_EQ(copies_.size(), 1u);
-}
-
 // --- The window it belongs to ------------------------------------------------
 
-platform::ControlDescription Control(const char* name, const char* class_name, int top, int tab_order) {
-  platform::ControlDescription control;
-  control.name = name;
-  control.class_name = class_name;
-  control.left = 10;
-  control.top = top;
-  control.width = 120;
-  control.height = 25;
-  control.tab_order = tab_order;
-  return control;
-}
-
-// A main window with two entry fields, the second one focused, and a button.
+// The small form, shown and active, for a box to belong to.
 class OwnerWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::FormDescription description;
-    description.name = "Owner";
-    description.window.caption = "owner";
-    description.window.left = 40;
-    description.window.top = 40;
-    description.window.width = 300;
-    description.window.height = 200;
-    description.controls = {Control("First", "TEdit", 10, 0), Control("Second", "TEdit", 40, 1),
-                            Control("Go", "TButton", 70, 2)};
-    description.controls[2].on_click = "GoClick";
-    form_ = std::make_unique<TForm>(nullptr, description,
-                                    platform::HandlerTable{{"GoClick", [this](TObject*) { ++clicks_; }}});
+    form_ = std::make_unique<TForm>(nullptr, small_form::Description(), small_form::IgnoreGo(), 96);
     window_ = platform::qt::Widget(*form_);
-    second_ = platform::qt::Widget(*form_->FindControl("Second"));
     form_->Show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
-    form_->FindControl("Second")->SetFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second_->hasFocus(); }));
   }
-
-  std::string SecondText() const { return form_->ControlNamed<TEdit>("Second")->Text(); }
 
   std::unique_ptr<TForm> form_;
   QWidget* window_ = nullptr;
-  QWidget* second_ = nullptr;
-  int clicks_ = 0;
 };
-
-TEST_F(OwnerWindow, TakesNoInputWhileOpenAndGetsActivationAndFocusBack) {
-  QWidget* button = platform::qt::Widget(*form_->FindControl("Go"));
-  const BoxRun run = RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
-    EXPECT_EQ(box.parentWidget(), window_);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_A);
-    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, button->mapTo(window_, button->rect().center()));
-    QCoreApplication::processEvents();
-    Type(box, Qt::Key_Escape);
-  });
-  EXPECT_TRUE(run.found);
-  EXPECT_FALSE(run.open_after_body);
-  EXPECT_EQ(SecondText(), "") << "a key typed into the blocked window";
-  EXPECT_EQ(clicks_, 0) << "a click into the blocked window";
-
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window_; }));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == second_; }));
-  QTest::keyClick(window_->windowHandle(), Qt::Key_A);
-  EXPECT_EQ(SecondText(), "a") << "input goes through again";
-  QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, button->mapTo(window_, button->rect().center()));
-  EXPECT_EQ(clicks_, 1) << "and clicks";
-}
-
-TEST_F(OwnerWindow, TheErrorBoxLikewiseBlocksTheWindowAndGivesItBack) {
-  const BoxRun run = RunBox(ErrorBoxContent("Hccalc", "x."), [&](MessageBoxWindow& box) {
-    EXPECT_EQ(box.parentWidget(), window_);
-    EXPECT_EQ(QApplication::activeModalWidget(), &box);
-    QTest::keyClick(window_->windowHandle(), Qt::Key_A);
-    QCoreApplication::processEvents();
-    box.Button()->click();
-  });
-  EXPECT_FALSE(run.open_after_body);
-  EXPECT_EQ(SecondText(), "");
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window_; }));
-  EXPECT_TRUE(form_->Enabled());
-}
 
 TEST_F(OwnerWindow, CentredOnTheScreenOfTheWindowItBelongsTo) {
   const QRect screen = window_->screen()->geometry();
@@ -802,6 +542,23 @@ TEST(MessageBoxQuit, ReturnsWhenTheWindowItBelongsToIsDestroyed) {
   EXPECT_FALSE(watchdog.Fired()) << "the box had to be ended by the watchdog";
   EXPECT_TRUE(belonged);
   EXPECT_TRUE(box.isNull());
+}
+
+// Closed whichever way, the box is gone, not merely hidden.
+TEST(MessageBoxWindow, OnceClosedItIsDestroyed) {
+  const struct {
+    const char* name;
+    std::function<void(MessageBoxWindow&)> act;
+  } ways[] = {
+      {"Esc", [](MessageBoxWindow& box) { Type(box, Qt::Key_Escape); }},
+      {"the button", [](MessageBoxWindow& box) { box.Button()->click(); }},
+      {"the window manager's close", [](MessageBoxWindow& box) { box.windowHandle()->close(); }},
+  };
+  for (const auto& way : ways) {
+    const BoxRun run = RunBox(ResultBox(kResultMessage), way.act);
+    EXPECT_TRUE(run.found) << way.name;
+    EXPECT_TRUE(run.box.isNull()) << way.name;
+  }
 }
 
 TEST(MessageBoxQuit, ReturnsWhenHiddenByOtherMeans) {

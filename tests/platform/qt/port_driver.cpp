@@ -1,6 +1,9 @@
 #include "tests/platform/port_driver.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +13,7 @@
 
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
+#include "tests/platform/qt/box_run.h"
 
 namespace port_driver {
 namespace {
@@ -71,6 +75,12 @@ void Press(Key key, unsigned modifiers) {
     case Key::kLetterA:
       qt_key = Qt::Key_A;
       break;
+    case Key::kLetterC:
+      qt_key = Qt::Key_C;
+      break;
+    case Key::kLetterX:
+      qt_key = Qt::Key_X;
+      break;
   }
   QTest::keyClick(Target(), qt_key, qt_modifiers);
 }
@@ -80,7 +90,11 @@ void Type(std::string_view utf8) {
 }
 
 void LeftClick(const TControl& control, platform::Point at) {
-  QTest::mouseClick(platform::qt::Widget(control), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  // Through the window, where Qt applies a modal box's block; a click sent
+  // to the widget itself would pass it by.
+  QWidget* widget = platform::qt::Widget(control);
+  QWidget* window = widget->window();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(window, QPoint(at.x, at.y)));
 }
 
 bool BringToFront(const TForm& form) {
@@ -133,5 +147,33 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
 }
 
 bool BoxOpen() { return platform::qt::OpenMessageBox() != nullptr; }
+
+BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open) {
+  const test_support::BoxRun run =
+      test_support::RunBox(content, [&](platform::qt::MessageBoxWindow&) { while_open(); });
+  return {.found = run.found, .open_after = run.open_after_body};
+}
+
+void ClickBoxButton() {
+  auto* box = platform::qt::OpenMessageBox();
+  if (box == nullptr) return ADD_FAILURE() << "no box to click";
+  QWidget* button = box->Button();
+  QTest::mouseClick(box->windowHandle(), Qt::LeftButton, Qt::NoModifier, button->mapTo(box, button->rect().center()));
+}
+
+// What the window manager does for the close box: it asks the window to
+// close.
+void CloseBoxFromItsFrame() {
+  auto* box = platform::qt::OpenMessageBox();
+  if (box == nullptr) return ADD_FAILURE() << "no box to close";
+  box->windowHandle()->close();
+}
+
+std::string ClipboardText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr) return {};
+  if (data->hasHtml()) ADD_FAILURE() << "the clipboard should hold plain text alone";
+  return data->data("text/plain").toStdString();
+}
 
 }  // namespace port_driver

@@ -1,31 +1,27 @@
-// The message box on the Win32 port, driven as a user would: it is opened
-// through ShowMessageBox and, while its own loop runs, keys come through
-// SendInput. Both of its uses are covered: the result dialog (no icon,
-// Ctrl+C copies the whole box) and the error box (the stop icon, Ctrl+C
-// copies the text alone). Its text: every line end starts a line, tabs are
-// expanded, a word wider than the wrap width widens the box, a text taller
-// than the work area scrolls inside it and stays whole.
+// The message box as the Win32 port draws it, opened through ShowMessageBox
+// with the test's steps run from inside its own loop and keys coming through
+// SendInput: its text (every line end starts a line, tabs are expanded, a
+// quoted entry is isolated), its layout (a word wider than the wrap width
+// widens the box, a text taller than the work area scrolls inside it and
+// stays whole), its window, and what the system's own keys, clipboard and
+// quit do to it. The keys, clicks and copies that every port's box takes are
+// tested once, in tests/platform.
 #include "platform/message_box.h"
 
 #include <windows.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "base/exception.h"
-#include "platform/edit.h"
 #include "platform/error_box.h"
-#include "platform/form.h"
 #include "platform/message_box_layout.h"
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
-#include "tests/lib/recording_clipboard.h"
+#include "tests/platform/win32/box_run.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace {
@@ -35,7 +31,9 @@ using platform::MessageBoxContent;
 using platform::MessageIcon;
 using platform::win32::MessageBoxWindow;
 using platform::win32::OpenMessageBoxWindow;
+using test_support::BoxRun;
 using test_support::PressKey;
+using test_support::RunBox;
 
 const std::string kResultMessage = "あなたのＨＣは\r   19　　です";
 
@@ -45,45 +43,6 @@ MessageBoxContent ResultBox(const std::string& text, const std::string& caption 
 
 MessageBoxContent ErrorBoxContent(const std::string& caption, const std::string& text) {
   return {.caption = caption, .text = text, .icon = MessageIcon::kStop, .copy = CopyScope::kText, .button = "OK"};
-}
-
-struct BoxRun {
-  bool found = false;            // the box was up when the test looked
-  bool open_after_body = false;  // still up after what the test did to it
-  bool ended_by_watchdog = false;
-};
-
-// Opens the box and runs `while_open` on it from inside its loop, once it
-// has the focus. Returns once ShowMessageBox has returned; a box the test
-// left open is closed afterwards, one that hangs after a few seconds.
-BoxRun RunBox(const MessageBoxContent& content, const std::function<void(MessageBoxWindow&)>& while_open) {
-  BoxRun run;
-  const UINT_PTR body = test_support::WhenReady(
-      [] {
-        MessageBoxWindow* box = OpenMessageBoxWindow();
-        return box != nullptr && GetFocus() == box->Button();
-      },
-      [&] {
-        MessageBoxWindow* box = OpenMessageBoxWindow();
-        run.found = true;
-        while_open(*box);
-        test_support::Pump(30);
-        run.open_after_body = OpenMessageBoxWindow() == box && !box->Ended();
-        if (run.open_after_body) PostMessageW(box->Handle(), WM_CLOSE, 0, 0);
-      });
-  const DWORD started = GetTickCount();
-  const UINT_PTR watchdog = test_support::WhenReady([started] { return GetTickCount() - started > 8000; },
-                                                    [&] {
-                                                      if (MessageBoxWindow* box = OpenMessageBoxWindow()) {
-                                                        run.ended_by_watchdog = true;
-                                                        box->End();
-                                                      }
-                                                    });
-  platform::ShowMessageBox(content);
-  test_support::Cancel(body);
-  test_support::Cancel(watchdog);
-  EXPECT_FALSE(run.ended_by_watchdog) << "the box had to be ended by the watchdog";
-  return run;
 }
 
 RECT ClientRect(HWND window) {
@@ -310,60 +269,11 @@ TEST(MessageBoxWindow, AnEmptyTextAndCaptionGiveAnEmptyBox) {
   });
 }
 
-TEST_F(RecordingClipboard, EveryWayOutClosesTheBox) {
-  const std::vector<std::pair<const char*, std::function<void(MessageBoxWindow&)>>> ways = {
-      {"Enter", [](MessageBoxWindow&) { PressKey(VK_RETURN); }},
-      {"Esc", [](MessageBoxWindow&) { PressKey(VK_ESCAPE); }},
-      {"Space", [](MessageBoxWindow&) { PressKey(VK_SPACE); }},
-      {"Alt+F4", [](MessageBoxWindow&) { PressKey(VK_F4, {VK_MENU}); }},
-      {"the close box", [](MessageBoxWindow& box) { SendMessageW(box.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
-      {"the button",
-       [](MessageBoxWindow& box) {
-         const platform::Rect b = box.Layout().button;
-         test_support::LeftClick(box.Handle(), b.left + b.width / 2, b.top + b.height / 2);
-       }},
-  };
-  for (const auto& [name, way] : ways) {
-    const BoxRun run = RunBox(ResultBox(kResultMessage), way);
-    EXPECT_TRUE(run.found) << name;
-    EXPECT_FALSE(run.open_after_body) << name;
-  }
-  EXPECT_TRUE(copies_.empty());
-}
-
-TEST_F(RecordingClipboard, OnlyCtrlAloneWithCCopiesAndCopyingNeverCloses) {
-  const BoxRun run = RunBox(ResultBox(kResultMessage), [](MessageBoxWindow&) {
-    PressKey('C', {VK_CONTROL, VK_SHIFT});
-    PressKey('C', {VK_CONTROL, VK_MENU});
-    PressKey('C');
-    PressKey('C', {VK_CONTROL});
-  });
-  EXPECT_TRUE(run.open_after_body);
-  ASSERT_EQ(copies_.size(), 1u);
-  const std::string d = std::string(27, '-') + "\r\n";
-  EXPECT_EQ(copies_[0], d + "kotorina\r\n" + d + kResultMessage + "\r\n" + d + "OK   \r\n" + d);
-}
-
-TEST_F(RecordingClipboard, AnUnavailableClipboardIsReportedAndTheBoxStaysOpen) {
-  available_ = false;
-  test_support::ReportedErrors reported;
-  const BoxRun run = RunBox(ResultBox(kResultMessage), [](MessageBoxWindow&) { PressKey('C', {VK_CONTROL}); });
-  EXPECT_TRUE(run.open_after_body);
-  EXPECT_EQ(reported.Messages(), std::vector<std::string>{"クリップボードを開くことができません"});
-}
-
-TEST(MessageBoxClipboard, CtrlCPutsTheResultBoxOnTheClipboardByteForByte) {
-  RunBox(ResultBox(kResultMessage), [](MessageBoxWindow&) { PressKey('C', {VK_CONTROL}); });
-  const std::string d = std::string(27, '-') + "\r\n";
-  EXPECT_EQ(test_support::ClipboardText(), d + "kotorina\r\n" + d + kResultMessage + "\r\n" + d + "OK   \r\n" + d);
-}
-
-TEST(MessageBoxClipboard, CtrlCPutsTheErrorBoxsTextOnTheClipboardByteForByte) {
-  // A no-break space, a lone carriage return, a character outside the
-  // Basic Multilingual Plane: all copied as they stand.
-  const std::string text = "'7\u00A07\r😀' は浮動小数点数ではありません.";
-  RunBox(ErrorBoxContent("kotorina", text), [](MessageBoxWindow&) { PressKey('C', {VK_CONTROL}); });
-  EXPECT_EQ(test_support::ClipboardText(), text);
+// The system's own key for closing a window reaches the box's frame.
+TEST(MessageBoxWindow, AltF4ClosesTheBox) {
+  const BoxRun run = RunBox(ResultBox(kResultMessage), [](MessageBoxWindow&) { PressKey(VK_F4, {VK_MENU}); });
+  EXPECT_TRUE(run.found);
+  EXPECT_FALSE(run.open_after_body);
 }
 
 TEST(MessageBoxClipboard, AClipboardHeldByAnotherThreadIsReportedAndTheBoxStaysOpen) {
@@ -386,51 +296,7 @@ TEST(MessageBoxClipboard, AClipboardHeldByAnotherThreadIsReportedAndTheBoxStaysO
   EXPECT_EQ(reported.Messages(), std::vector<std::string>{"クリップボードを開くことができません"});
 }
 
-// --- Modality ---------------------------------------------------------------
-
-platform::FormDescription OwnerForm() {
-  platform::FormDescription form;
-  form.name = "Owner";
-  form.window.caption = "owner";
-  form.window.left = 30;
-  form.window.top = 30;
-  form.window.auto_size = true;
-  form.window.border_width = 5;
-  form.window.font.name = "IPAPGothic";
-  platform::ControlDescription edit;
-  edit.name = "Edit1";
-  edit.class_name = "TEdit";
-  edit.width = 100;
-  edit.height = 20;
-  edit.text = "Score1";
-  edit.tab_order = 0;
-  platform::ControlDescription edit2 = edit;
-  edit2.name = "Edit2";
-  edit2.top = 30;
-  edit2.tab_order = 1;
-  form.controls = {edit, edit2};
-  return form;
-}
-
-TEST(MessageBoxModality, TheOwnerTakesNoInputWhileOpenAndGetsActivationAndFocusBack) {
-  TForm owner(nullptr, OwnerForm(), {}, 96);
-  owner.Show();
-  HWND window = platform::win32::Window(owner);
-  ASSERT_TRUE(test_support::BringToFront(window));
-  auto* second = owner.ControlNamed<TEdit>("Edit2");
-  second->SetFocus();
-  const BoxRun run = RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
-    EXPECT_FALSE(IsWindowEnabled(window));
-    EXPECT_EQ(GetWindow(box.Handle(), GW_OWNER), window) << "the box belongs to the window that was active";
-    // Typing goes to the box, not to the window behind it.
-    test_support::Type(L"x");
-    EXPECT_EQ(second->Text(), "Score1");
-  });
-  EXPECT_TRUE(run.found);
-  EXPECT_TRUE(IsWindowEnabled(window));
-  EXPECT_TRUE(test_support::PumpUntil([&] { return GetActiveWindow() == window && second->Focused(); }));
-  EXPECT_EQ(second->SelectedText(), "Score1") << "given back as it was";
-}
+// --- Quitting ---------------------------------------------------------------
 
 TEST(MessageBoxModality, EndsAsIfCancelledWhenTheApplicationQuitsAndHandsTheQuitOn) {
   bool found = false;

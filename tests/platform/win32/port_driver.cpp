@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
+#include "tests/platform/win32/box_run.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace port_driver {
@@ -37,6 +40,10 @@ WORD VirtualKey(Key key) {
       return VK_F1;
     case Key::kLetterA:
       return 'A';
+    case Key::kLetterC:
+      return 'C';
+    case Key::kLetterX:
+      return 'X';
   }
   return 0;
 }
@@ -102,5 +109,27 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
 }
 
 bool BoxOpen() { return platform::win32::OpenMessageBoxWindow() != nullptr; }
+
+BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open) {
+  const test_support::BoxRun run =
+      test_support::RunBox(content, [&](platform::win32::MessageBoxWindow&) { while_open(); });
+  return {.found = run.found, .open_after = run.open_after_body};
+}
+
+void ClickBoxButton() {
+  auto* box = platform::win32::OpenMessageBoxWindow();
+  if (box == nullptr) return ADD_FAILURE() << "no box to click";
+  const platform::Rect button = box->Layout().button;
+  test_support::LeftClick(box->Handle(), button.left + button.width / 2, button.top + button.height / 2);
+}
+
+// What the close box in the title bar sends.
+void CloseBoxFromItsFrame() {
+  auto* box = platform::win32::OpenMessageBoxWindow();
+  if (box == nullptr) return ADD_FAILURE() << "no box to close";
+  SendMessageW(box->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+std::string ClipboardText() { return test_support::ClipboardText(); }
 
 }  // namespace port_driver
