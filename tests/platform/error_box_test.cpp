@@ -13,10 +13,10 @@
 #include "base/exception.h"
 #include "platform/message_box.h"
 #include "tests/lib/recording_clipboard.h"
+#include "tests/platform/box_contents.h"
 
 namespace {
 
-using platform::CopyScope;
 using platform::MessageBoxContent;
 
 struct FullStopCase {
@@ -51,17 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Messages, FullStopTest,
                              // Empty stays empty.
                              FullStopCase{"", ""}));
 
-const MessageBoxContent kResultBox = {.caption = "kotorina",
-                                      .text = "あなたのＨＣは\r   19　　です",
-                                      .icon = platform::MessageIcon::kNone,
-                                      .copy = CopyScope::kWholeBox,
-                                      .button = "OK"};
-
-const MessageBoxContent kErrorBox = {.caption = "Hccalc",
-                                     .text = "\"Score1\" は有効な数値ではありません.\r\nline two",
-                                     .icon = platform::MessageIcon::kStop,
-                                     .copy = CopyScope::kText,
-                                     .button = "OK"};
+const MessageBoxContent kResultBox = box_contents::ResultBox(box_contents::kResultMessage);
+const MessageBoxContent kErrorBox =
+    box_contents::ErrorBoxContent("Hccalc", "\"Score1\" は有効な数値ではありません.\r\nline two");
 
 TEST(MessageBoxClipboardText, TheWholeBoxIsFiveDividersAroundCaptionTextAndButton) {
   const std::string divider = "---------------------------\r\n";

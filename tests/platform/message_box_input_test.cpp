@@ -16,28 +16,19 @@
 #include "platform/form.h"
 #include "platform/message_box.h"
 #include "tests/lib/recording_clipboard.h"
+#include "tests/platform/box_contents.h"
 #include "tests/platform/port_driver.h"
 #include "tests/platform/small_form.h"
 
 namespace {
 
-using platform::CopyScope;
+using box_contents::ErrorBoxContent;
+using box_contents::kResultMessage;
+using box_contents::ResultBox;
 using platform::MessageBoxContent;
-using platform::MessageIcon;
 using port_driver::Key;
 using port_driver::Press;
 using port_driver::VisitBox;
-
-const std::string kResultMessage = "あなたのＨＣは\r   19　　です";
-
-MessageBoxContent ResultBox(const std::string& text) {
-  return {
-      .caption = "kotorina", .text = text, .icon = MessageIcon::kNone, .copy = CopyScope::kWholeBox, .button = "OK"};
-}
-
-MessageBoxContent ErrorBoxContent(const std::string& text) {
-  return {.caption = "Hccalc", .text = text, .icon = MessageIcon::kStop, .copy = CopyScope::kText, .button = "OK"};
-}
 
 // The whole result box as Ctrl+C copies it, written out.
 const std::string kDivider = "---------------------------\r\n";
@@ -84,7 +75,7 @@ TEST_F(MessageBoxInput, EveryWayOutClosesTheBoxAndCopiesNothing) {
       {"the button", [] { port_driver::ClickBoxButton(); }},
       {"the close box", [] { port_driver::CloseBoxFromItsFrame(); }},
   };
-  for (const MessageBoxContent& content : {ResultBox(kResultMessage), ErrorBoxContent("x.")}) {
+  for (const MessageBoxContent& content : {ResultBox(kResultMessage), ErrorBoxContent("Hccalc", "x.")}) {
     for (const auto& way : ways) {
       const port_driver::BoxVisit visit = VisitBox(content, way.act);
       EXPECT_TRUE(visit.found) << way.name;
@@ -127,7 +118,7 @@ TEST_F(MessageBoxInput, EachBoxCopiesWhatItsKindSaysAndAgainWhenAskedAgain) {
   EXPECT_EQ(copies_, (std::vector<std::string>{kResultBoxCopy, kResultBoxCopy}));
 
   copies_.clear();
-  const MessageBoxContent error = ErrorBoxContent("\"Score1\" は有効な数値ではありません.");
+  const MessageBoxContent error = ErrorBoxContent("Hccalc", "\"Score1\" は有効な数値ではありません.");
   VisitBox(error, [] { Press(Key::kLetterC, port_driver::kControl); });
   EXPECT_EQ(copies_, std::vector<std::string>{error.text});
 }
@@ -157,12 +148,12 @@ TEST(MessageBoxClipboard, CtrlCPutsWhatTheBoxCopiesOnTheSystemsClipboardByteForB
     std::string copied;
   } cases[] = {
       {"the result box", ResultBox(kResultMessage), kResultBoxCopy},
-      {"no-break space", ErrorBoxContent(quoted("1\u00a02")), quoted("1\u00a02")},
-      {"lone CR", ErrorBoxContent(quoted("1\r2")), quoted("1\r2")},
-      {"CR LF and tab", ErrorBoxContent(quoted("1\r\n\t2")), quoted("1\r\n\t2")},
-      {"override", ErrorBoxContent(quoted("\u202eabc")), quoted("\u202eabc")},
-      {"separators", ErrorBoxContent(quoted("a\u2028b\u2029c")), quoted("a\u2028b\u2029c")},
-      {"beyond the BMP", ErrorBoxContent(quoted("7😀")), quoted("7😀")},
+      {"no-break space", ErrorBoxContent("Hccalc", quoted("1\u00a02")), quoted("1\u00a02")},
+      {"lone CR", ErrorBoxContent("Hccalc", quoted("1\r2")), quoted("1\r2")},
+      {"CR LF and tab", ErrorBoxContent("Hccalc", quoted("1\r\n\t2")), quoted("1\r\n\t2")},
+      {"override", ErrorBoxContent("Hccalc", quoted("\u202eabc")), quoted("\u202eabc")},
+      {"separators", ErrorBoxContent("Hccalc", quoted("a\u2028b\u2029c")), quoted("a\u2028b\u2029c")},
+      {"beyond the BMP", ErrorBoxContent("Hccalc", quoted("7😀")), quoted("7😀")},
   };
   for (const auto& c : cases) {
     const port_driver::BoxVisit visit = VisitBox(c.content, [] { Press(Key::kLetterC, port_driver::kControl); });
@@ -196,7 +187,7 @@ class OwnerWindow : public ::testing::Test {
 };
 
 TEST_F(OwnerWindow, TakesNoInputWhileABoxIsOpenAndGetsActivationAndFocusBack) {
-  for (const MessageBoxContent& content : {ResultBox(kResultMessage), ErrorBoxContent("x.")}) {
+  for (const MessageBoxContent& content : {ResultBox(kResultMessage), ErrorBoxContent("Hccalc", "x.")}) {
     Second()->SetFocus();
     ASSERT_TRUE(port_driver::WaitUntil([this] { return Second()->Focused(); }));
     const std::string before = Second()->Text();

@@ -34,11 +34,15 @@
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
 #include "tests/lib/recording_clipboard.h"
+#include "tests/platform/box_contents.h"
 #include "tests/platform/qt/box_run.h"
 #include "tests/platform/small_form.h"
 
 namespace {
 
+using box_contents::ErrorBoxContent;
+using box_contents::kResultMessage;
+using box_contents::ResultBox;
 using platform::CopyScope;
 using platform::MessageBoxContent;
 using platform::MessageIcon;
@@ -47,17 +51,6 @@ using platform::qt::OpenMessageBox;
 using test_support::BoxRun;
 using test_support::RunBox;
 using test_support::Watchdog;
-
-const std::string kResultMessage = "あなたのＨＣは\r   19　　です";
-
-MessageBoxContent ResultBox(const std::string& text, const std::string& button = "OK") {
-  return {
-      .caption = "kotorina", .text = text, .icon = MessageIcon::kNone, .copy = CopyScope::kWholeBox, .button = button};
-}
-
-MessageBoxContent ErrorBoxContent(const std::string& caption, const std::string& text) {
-  return {.caption = caption, .text = text, .icon = MessageIcon::kStop, .copy = CopyScope::kText, .button = "OK"};
-}
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -241,7 +234,7 @@ TEST(MessageBoxLayout, SizedToTheTextWithMarginsAndTheButtonBelow) {
   } cases[] = {
       {"result message, text wider than button", ResultBox(kResultMessage)},
       {"short text, button wider than text", ResultBox("1")},
-      {"caption wider than 12.5 average widths", ResultBox("1", "A very long button caption indeed")},
+      {"caption wider than 12.5 average widths", ResultBox("1", "kotorina", "A very long button caption indeed")},
       {"error box, text beside the stop icon", ErrorBoxContent("Hccalc", "\"abc\" は有効な数値ではありません.")},
       {"error box, text taller than the icon", ErrorBoxContent("Hccalc", "1\n2\n3\n4\n5\n6")},
       {"error box, empty text", ErrorBoxContent("", "")},

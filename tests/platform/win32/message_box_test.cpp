@@ -21,11 +21,15 @@
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
+#include "tests/platform/box_contents.h"
 #include "tests/platform/win32/box_run.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace {
 
+using box_contents::ErrorBoxContent;
+using box_contents::kResultMessage;
+using box_contents::ResultBox;
 using platform::CopyScope;
 using platform::MessageBoxContent;
 using platform::MessageIcon;
@@ -34,16 +38,6 @@ using platform::win32::OpenMessageBoxWindow;
 using test_support::BoxRun;
 using test_support::PressKey;
 using test_support::RunBox;
-
-const std::string kResultMessage = "あなたのＨＣは\r   19　　です";
-
-MessageBoxContent ResultBox(const std::string& text, const std::string& caption = "kotorina") {
-  return {.caption = caption, .text = text, .icon = MessageIcon::kNone, .copy = CopyScope::kWholeBox, .button = "OK"};
-}
-
-MessageBoxContent ErrorBoxContent(const std::string& caption, const std::string& text) {
-  return {.caption = caption, .text = text, .icon = MessageIcon::kStop, .copy = CopyScope::kText, .button = "OK"};
-}
 
 RECT ClientRect(HWND window) {
   RECT r{};
