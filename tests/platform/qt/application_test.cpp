@@ -39,6 +39,7 @@
 #include "platform/qt/native.h"
 #include "platform/show_command.h"
 #include "tests/lib/sample_pictures.h"
+#include "tests/platform/small_form.h"
 
 namespace {
 
@@ -57,15 +58,7 @@ platform::FormDescription MainDescription() {
   description.window.top = 60;
   description.window.width = 240;
   description.window.height = 120;
-  platform::ControlDescription edit;
-  edit.name = "Edit1";
-  edit.class_name = "TEdit";
-  edit.left = 8;
-  edit.top = 8;
-  edit.width = 100;
-  edit.height = 20;
-  edit.tab_order = 0;
-  description.controls = {edit};
+  description.controls = {small_form::Control("Edit1", "TEdit", {8, 8, 100, 20}, "", 0)};
   return description;
 }
 

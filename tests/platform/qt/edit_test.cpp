@@ -21,20 +21,9 @@
 #include "platform/qt/entry_field.h"
 #include "platform/qt/font.h"
 #include "platform/qt/native.h"
+#include "tests/platform/small_form.h"
 
 namespace {
-
-platform::ControlDescription Field(const char* name, int top, int tab_order) {
-  platform::ControlDescription field;
-  field.name = name;
-  field.class_name = "TEdit";
-  field.left = 0;
-  field.top = top;
-  field.width = 120;
-  field.height = 20;
-  field.tab_order = tab_order;
-  return field;
-}
 
 platform::FormDescription TwoFields(int font_height = -12) {
   platform::FormDescription form;
@@ -47,7 +36,8 @@ platform::FormDescription TwoFields(int font_height = -12) {
   form.window.font.name = "IPAPGothic";
   form.window.font.height = font_height;
   form.window.text_height = platform::qt::TextHeight(platform::qt::MakeFont("IPAPGothic", -font_height));
-  form.controls = {Field("Edit1", 0, 0), Field("Edit2", 40, 1)};
+  form.controls = {small_form::Control("Edit1", "TEdit", {0, 0, 120, 20}, "", 0),
+                   small_form::Control("Edit2", "TEdit", {0, 40, 120, 20}, "", 1)};
   return form;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
 #include "tests/lib/sample_pictures.h"
+#include "tests/platform/small_form.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace {
@@ -51,22 +52,8 @@ platform::FormDescription MainDescription() {
   description.window.auto_size = true;
   description.window.border_width = 5;
   description.window.font.name = "IPAPGothic";
-  platform::ControlDescription edit;
-  edit.name = "Edit1";
-  edit.class_name = "TEdit";
-  edit.left = 8;
-  edit.top = 8;
-  edit.width = 100;
-  edit.height = 20;
-  edit.text = "Score1";
-  edit.tab_order = 0;
-  platform::ControlDescription label;
-  label.name = "Caption";
-  label.class_name = "TLabel";
-  label.left = 120;
-  label.top = 8;
-  label.text = "Score 1";
-  description.controls = {edit, label};
+  description.controls = {small_form::Control("Edit1", "TEdit", {8, 8, 100, 20}, "Score1", 0),
+                          small_form::Control("Caption", "TLabel", {120, 8, 0, 0}, "Score 1")};
   return description;
 }
 

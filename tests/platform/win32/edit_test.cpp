@@ -19,6 +19,7 @@
 #include "platform/form_layout.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
+#include "tests/platform/small_form.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace {
@@ -35,14 +36,8 @@ platform::FormDescription TwoFields(int font_height = -12) {
   form.window.font.height = font_height;
   form.window.text_height = 12;
   for (int i = 0; i < 2; ++i) {
-    platform::ControlDescription edit;
-    edit.name = "Edit" + std::to_string(i + 1);
-    edit.class_name = "TEdit";
-    edit.left = 0;
-    edit.top = 30 * i;
-    edit.width = 120;
-    edit.height = 20;
-    edit.tab_order = i;
+    const std::string name = "Edit" + std::to_string(i + 1);
+    platform::ControlDescription edit = small_form::Control(name.c_str(), "TEdit", {0, 30 * i, 120, 20}, "", i);
     edit.latin_input = i == 0;
     form.controls.push_back(edit);
   }

@@ -17,6 +17,7 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/win32/native.h"
+#include "tests/platform/small_form.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace {
@@ -34,14 +35,7 @@ platform::FormDescription OneField(const char* text) {
   form.window.auto_size = true;
   form.window.border_width = 5;
   form.window.font.name = "IPAPGothic";
-  platform::ControlDescription edit;
-  edit.name = "Edit1";
-  edit.class_name = "TEdit";
-  edit.width = 120;
-  edit.height = 20;
-  edit.text = text;
-  edit.tab_order = 0;
-  form.controls = {edit};
+  form.controls = {small_form::Control("Edit1", "TEdit", {0, 0, 120, 20}, text, 0)};
   return form;
 }
 
