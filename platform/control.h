@@ -8,6 +8,7 @@
 // the members marked "port" below; the rest is the same everywhere.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/form_description.h"
@@ -25,6 +26,8 @@ class TControl : public TObject {
   const std::string& Name() const { return name_; }
   TForm& Owner() const { return owner_; }
   bool Windowed() const { return windowed_; }
+  // The colour the description gives it; none: its window's.
+  const std::optional<TColor>& Color() const { return color_; }
 
   // Where the control lies, relative to its window's client area.
   platform::Rect BoundsRect() const;                 // port
@@ -44,5 +47,6 @@ class TControl : public TObject {
   TForm& owner_;
   std::string name_;
   bool windowed_;
+  std::optional<TColor> color_;
   std::unique_ptr<Impl> impl_;
 };

@@ -51,6 +51,8 @@ void TForm::Build(const FormDescription& description, const HandlerTable& handle
   const platform::WindowDescription& window = description.window;
   if (window.pixels_per_inch <= 0 || window.text_height <= 0 || pixels_per_inch <= 0)
     throw Exception("The window " + description.name + " has no valid design density");
+  color_ = window.color;
+  font_color_ = window.font.color;
   MakeWindow(window, pixels_per_inch);
   CreateControls(description, handlers);
   BuildTabOrder(description);

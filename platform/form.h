@@ -80,6 +80,9 @@ class TForm : public TObject {
   // the client area.
   platform::Rect ControlArea() const;  // port
   int BorderWidth() const { return border_width_; }
+  // The window's colour and its font's, as the description names them.
+  const TColor& Color() const { return color_; }
+  const TColor& FontColor() const { return font_color_; }
   // The pixel size of the window's font, after scaling to the density.
   int FontHeight() const;  // port
   // The size of a text drawn in the window's font.
@@ -117,6 +120,8 @@ class TForm : public TObject {
   std::string name_;
   int border_width_ = 0;
   bool auto_size_ = false;
+  TColor color_ = clBtnFace;
+  TColor font_color_ = clWindowText;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<TControl>> owned_controls_;
   std::vector<TControl*> controls_;

@@ -7,4 +7,6 @@
 class TShape : public TControl {
  public:
   TShape(TForm& owner, const platform::ControlDescription& description);  // port
+
+  TColor Fill() const { return Color().value_or(TColor{Rgb{255, 255, 255}}); }
 };

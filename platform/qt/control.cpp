@@ -30,7 +30,7 @@ void Bind(QWidget* widget, TForm* form) { widget->setProperty(kFormProperty, QVa
 
 TControl::TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
                    std::unique_ptr<Impl> impl)
-    : owner_(owner), name_(description.name), windowed_(windowed), impl_(std::move(impl)) {
+    : owner_(owner), name_(description.name), windowed_(windowed), color_(description.color), impl_(std::move(impl)) {
   QWidget* widget = impl_->widget;
   platform::qt::Bind(widget, this);
   widget->setObjectName(QString::fromStdString(name_));

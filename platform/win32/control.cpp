@@ -40,7 +40,7 @@ void Bind(HWND window, TForm* form) {
 
 TControl::TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
                    std::unique_ptr<Impl> impl)
-    : owner_(owner), name_(description.name), windowed_(windowed), impl_(std::move(impl)) {
+    : owner_(owner), name_(description.name), windowed_(windowed), color_(description.color), impl_(std::move(impl)) {
   impl_->accessible_name = description.accessible_name;
   if (HWND window = impl_->window) {
     platform::win32::Bind(window, this);
