@@ -17,12 +17,8 @@ using platform::qt::EntryField;
 
 class EditWidget : public EntryField {
  public:
-  EditWidget(QWidget* parent, const QColor& field, const QColor& text) : EntryField(parent) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, field);
-    colours.setColor(QPalette::Text, text);
-    setPalette(colours);
-    ShowSelection(false);
+  EditWidget(QWidget* parent, const TColor& field) : EntryField(parent), field_(field) {
+    ApplyColors();
     AdjustHeight();
   }
 
@@ -63,7 +59,22 @@ class EditWidget : public EntryField {
     if (event->type() == QEvent::FontChange) AdjustHeight();
   }
 
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange) ApplyColors();
+    return EntryField::event(event);
+  }
+
  private:
+  // The field and its text in the current scheme's colours, the selection
+  // shown only while the field has the focus.
+  void ApplyColors() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, platform::qt::ToQColor(field_));
+    colours.setColor(QPalette::Text, platform::qt::ToQColor(clWindowText));
+    setPalette(colours);
+    ShowSelection(hasFocus());
+  }
+
   void AdjustHeight() {
     const int height = platform::EditHeight(QFontMetrics(font()).height());
     if (this->height() != height) resize(width(), height);
@@ -86,12 +97,12 @@ class EditWidget : public EntryField {
     }
     setPalette(colours);
   }
+
+  TColor field_;
 };
 
 std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDescription& description) {
-  auto* edit =
-      new EditWidget(owner.GetImpl().control_area, platform::qt::ToQColor(description.color.value_or(clWindow)),
-                     platform::qt::ToQColor(clWindowText));
+  auto* edit = new EditWidget(owner.GetImpl().control_area, description.color.value_or(clWindow));
   edit->SetText(QString::fromStdString(description.text));
   if (description.latin_input) {
     edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText |

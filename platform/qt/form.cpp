@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -35,6 +36,15 @@ Qt::WindowFlags FrameFlags(const WindowDescription& window) {
   return flags;
 }
 
+// The window's ground and text in the colours its description names, as the
+// current scheme gives them; its controls inherit them.
+void ApplyColors(QWidget* widget, const TForm& form) {
+  QPalette colours = widget->palette();
+  colours.setColor(QPalette::Window, platform::qt::ToQColor(form.Color()));
+  colours.setColor(QPalette::WindowText, platform::qt::ToQColor(form.FontColor()));
+  widget->setPalette(colours);
+}
+
 Qt::WindowStates ToQt(platform::WindowState state) {
   switch (state) {
     case platform::WindowState::kMinimized:
@@ -68,6 +78,13 @@ class FormWidget : public QWidget {
       if (!focusWidget()) FocusFirstControl();
     }
     if (event->type() == QEvent::Move) FollowFraming();
+    // The desktop's scheme changed while the program runs: the colours set
+    // from the old one are set again. Qt tells the top-level window only;
+    // the controls that keep colours of their own hear it from here.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+      ApplyColors(this, form_);
+      for (TControl* control : form_.Controls()) QCoreApplication::sendEvent(platform::qt::Widget(*control), event);
+    }
     return QWidget::event(event);
   }
 
@@ -220,10 +237,7 @@ void TForm::MakeWindow(const WindowDescription& window, int pixels_per_inch) {
   widget->setWindowTitle(QString::fromStdString(window.caption));
   widget->move(window.left, window.top);
 
-  QPalette colours = widget->palette();
-  colours.setColor(QPalette::Window, platform::qt::ToQColor(window.color));
-  colours.setColor(QPalette::WindowText, platform::qt::ToQColor(window.font.color));
-  widget->setPalette(colours);
+  ApplyColors(widget, *this);
   widget->setAutoFillBackground(true);
 
   // The font first follows the screen's density; the layout then follows the

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "platform/label_colors.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/native.h"
 
@@ -25,12 +26,32 @@ class LabelWidget : public QLabel {
   void SetCaption(const QString& caption) {
     setText(caption);
     AdjustBounds();
+    // A label that grew out of its box no longer takes the box's colours.
+    ApplyColors();
+  }
+
+  // A label with a colour of its own paints in the colours the rule gives
+  // it under the current scheme (platform/label_colors.h); the others take
+  // their window's.
+  void ApplyColors() {
+    const auto* label = static_cast<const TLabel*>(platform::qt::ControlOf(this));
+    if (label == nullptr || !label->Color()) return;
+    const platform::LabelColors colors = platform::CurrentLabelColors(*label);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, platform::qt::ToQColor(colors.ground));
+    colours.setColor(QPalette::WindowText, platform::qt::ToQColor(colors.text));
+    setPalette(colours);
   }
 
  protected:
   void changeEvent(QEvent* event) override {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) AdjustBounds();
+  }
+
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange) ApplyColors();
+    return QLabel::event(event);
   }
 
  private:
@@ -45,12 +66,6 @@ class LabelWidget : public QLabel {
 std::unique_ptr<TControl::Impl> MakeLabel(TForm& owner, const platform::ControlDescription& description) {
   auto* label = new LabelWidget(owner.GetImpl().control_area);
   label->move(description.left, description.top);
-  // Without a colour of its own the label inherits its window's.
-  if (description.color) {
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, platform::qt::ToQColor(*description.color));
-    label->setPalette(colours);
-  }
   label->SetCaption(QString::fromStdString(description.text));
   return std::make_unique<TControl::Impl>(TControl::Impl{label});
 }
@@ -60,7 +75,11 @@ LabelWidget* Widget(const TLabel& label) { return static_cast<LabelWidget*>(plat
 }  // namespace
 
 TLabel::TLabel(TForm& owner, const platform::ControlDescription& description)
-    : TControl(owner, description, false, MakeLabel(owner, description)) {}
+    : TControl(owner, description, false, MakeLabel(owner, description)) {
+  // Its colours depend on what lies beneath it, known once it is a control of
+  // its window.
+  Widget(*this)->ApplyColors();
+}
 
 std::string TLabel::Caption() const { return Widget(*this)->text().toStdString(); }
 

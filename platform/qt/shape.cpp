@@ -1,5 +1,6 @@
 #include "platform/shape.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -10,7 +11,7 @@ namespace {
 
 class ShapeWidget : public QWidget {
  public:
-  ShapeWidget(QWidget* parent, const QColor& fill) : QWidget(parent), fill_(fill) {
+  ShapeWidget(QWidget* parent, const TColor& fill) : QWidget(parent), fill_(fill) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
@@ -23,19 +24,25 @@ class ShapeWidget : public QWidget {
     pen.setWidth(1);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
-    painter.setBrush(fill_);
+    painter.setBrush(platform::qt::ToQColor(fill_));
     // A one-pixel pen on a rectangle of w - 1 by h - 1 covers exactly the
     // box's outermost pixels.
     painter.drawRect(QRect(0, 0, width() - 1, height() - 1));
   }
 
+ protected:
+  bool event(QEvent* event) override {
+    // A fill of a system colour follows the scheme.
+    if (event->type() == QEvent::ApplicationPaletteChange) update();
+    return QWidget::event(event);
+  }
+
  private:
-  QColor fill_;
+  TColor fill_;
 };
 
 std::unique_ptr<TControl::Impl> MakeShape(TForm& owner, const platform::ControlDescription& description) {
-  const QColor fill = description.color ? platform::qt::ToQColor(*description.color) : QColor(Qt::white);
-  auto* shape = new ShapeWidget(owner.GetImpl().control_area, fill);
+  auto* shape = new ShapeWidget(owner.GetImpl().control_area, description.color.value_or(TColor{Rgb{255, 255, 255}}));
   shape->setGeometry(description.left, description.top, description.width, description.height);
   return std::make_unique<TControl::Impl>(TControl::Impl{shape});
 }

@@ -14,21 +14,30 @@ namespace {
 
 using platform::win32::EntryField;
 
+// The field's ground and text as the scheme gives them now.
+platform::win32::EntryFieldColors FieldColors(const TColor& field) {
+  const Rgb ground = platform::ResolveColor(field);
+  const Rgb text = platform::ResolveColor(clWindowText);
+  return {RGB(ground.red, ground.green, ground.blue), RGB(text.red, text.green, text.blue)};
+}
+
 std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDescription& description) {
   TForm::Impl& form = owner.GetImpl();
   const int height = platform::EditHeight(platform::win32::TextSize(form.font, L"").cy);
   const int border = owner.BorderWidth();
   const RECT bounds{border + description.left, border + description.top, border + description.left + description.width,
                     border + description.top + height};
-  const Rgb field = platform::ResolveColor(description.color.value_or(clWindow));
-  const Rgb text = platform::ResolveColor(clWindowText);
-  HWND window = EntryField::Create(form.window, bounds, platform::win32::Widen(description.text), form.font,
-                                   {RGB(field.red, field.green, field.blue), RGB(text.red, text.green, text.blue)});
+  const TColor field = description.color.value_or(clWindow);
+  HWND window =
+      EntryField::Create(form.window, bounds, platform::win32::Widen(description.text), form.font, FieldColors(field));
   if (window == nullptr) throw Exception("The entry field " + description.name + " cannot be created");
   // Numbers are typed in ASCII: no input method composing other characters.
   if (description.latin_input) ImmAssociateContextEx(window, nullptr, 0);
   auto impl = std::make_unique<TControl::Impl>();
   impl->window = window;
+  impl->follow_scheme = [window, field] {
+    if (EntryField* edit = EntryField::Of(window)) edit->SetColors(FieldColors(field));
+  };
   return impl;
 }
 

@@ -107,6 +107,11 @@ EntryField::EntryField(HWND window, std::wstring text, HFONT font, EntryFieldCol
   ReleaseDC(nullptr, dc);
 }
 
+void EntryField::SetColors(EntryFieldColors colors) {
+  colors_ = colors;
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
 void EntryField::SetText(std::wstring text) {
   text_ = std::move(text);
   anchor_ = caret_ = 0;

@@ -50,6 +50,8 @@ class EntryField {
 
   const std::wstring& Text() const { return text_; }
   void SetText(std::wstring text);
+  // Repaints in these colours from now on.
+  void SetColors(EntryFieldColors colors);
   // The selection, start <= end, in UTF-16 units; the caret is at one end.
   std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
   std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }

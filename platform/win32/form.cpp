@@ -193,6 +193,36 @@ LRESULT Activated(TForm& form, HWND window, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
 }
 
+// The desktop's colours changed while the program runs: the window and its
+// controls take up the new ones, and the system's own controls are told, as
+// only top-level windows hear of it.
+void FollowScheme(TForm& form, HWND window, UINT message) {
+  TForm::Impl& impl = form.GetImpl();
+  const COLORREF color = ToColorRef(form.Color());
+  const COLORREF text_color = ToColorRef(form.FontColor());
+  const bool changed = color != impl.color || text_color != impl.text_color;
+  if (color != impl.color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    if (brush != nullptr) {
+      DeleteObject(impl.brush);
+      impl.brush = brush;
+    }
+  }
+  impl.color = color;
+  impl.text_color = text_color;
+  if (changed && impl.palette != nullptr) {
+    // Made again, with the new colours, when next painted.
+    DeleteObject(impl.palette);
+    impl.palette = nullptr;
+  }
+  for (TControl* control : form.Controls()) {
+    const TControl::Impl& native = control->GetImpl();
+    if (native.follow_scheme) native.follow_scheme();
+    if (message == WM_SYSCOLORCHANGE && native.window != nullptr) SendMessageW(native.window, message, 0, 0);
+  }
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
 void RealizePalette(TForm& form, HWND window) {
   HDC dc = GetDC(window);
   SelectPalette(dc, form.GetImpl().palette, FALSE);
@@ -260,6 +290,10 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
         ShowWindow(window, SW_HIDE);
       }
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      FollowScheme(form, window, message);
+      break;
     case WM_QUERYNEWPALETTE:
       if (impl.palette == nullptr) break;
       RealizePalette(form, window);

@@ -1,5 +1,6 @@
 #include "platform/label.h"
 
+#include "platform/label_colors.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
 #include "platform/win32/palette.h"
@@ -8,18 +9,23 @@
 namespace {
 
 // Fills the label's rectangle with its colour (the window's where it has
-// none of its own) and draws the caption over it in the window's font.
-void PaintLabel(const TForm& form, const TControl::Impl& label, HDC dc, int x, int y) {
+// none of its own) and draws the caption over it in the window's font, in
+// the colours the scheme gives it now (platform/label_colors.h).
+void PaintLabel(const TLabel& control, HDC dc, int x, int y) {
+  const TForm& form = control.Owner();
   const TForm::Impl& window = form.GetImpl();
+  const TControl::Impl& label = control.GetImpl();
   COLORREF ground = window.color;
+  COLORREF text = window.text_color;
   if (label.color) {
-    const Rgb rgb = platform::ResolveColor(*label.color);
-    ground = RGB(rgb.red, rgb.green, rgb.blue);
+    const platform::LabelColors colors = platform::CurrentLabelColors(control);
+    ground = RGB(colors.ground.red, colors.ground.green, colors.ground.blue);
+    text = RGB(colors.text.red, colors.text.green, colors.text.blue);
   }
   const RECT box{x, y, x + label.bounds.width, y + label.bounds.height};
   HGDIOBJ previous = SelectObject(dc, window.font);
   SetBkColor(dc, platform::win32::PaintColor(form, ground));
-  SetTextColor(dc, platform::win32::PaintColor(form, window.text_color));
+  SetTextColor(dc, platform::win32::PaintColor(form, text));
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   ExtTextOutW(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &box, label.caption.data(), static_cast<UINT>(label.caption.size()),
               nullptr);
@@ -37,15 +43,15 @@ std::unique_ptr<TControl::Impl> MakeLabel(TForm& owner, const platform::ControlD
   impl->caption = platform::win32::Widen(description.text);
   impl->color = description.color;
   impl->bounds = CaptionBounds(owner, description.left, description.top, impl->caption);
-  const TControl::Impl* label = impl.get();
-  impl->paint = [&owner, label](HDC dc, int x, int y) { PaintLabel(owner, *label, dc, x, y); };
   return impl;
 }
 
 }  // namespace
 
 TLabel::TLabel(TForm& owner, const platform::ControlDescription& description)
-    : TControl(owner, description, false, MakeLabel(owner, description)) {}
+    : TControl(owner, description, false, MakeLabel(owner, description)) {
+  GetImpl().paint = [this](HDC dc, int x, int y) { PaintLabel(*this, dc, x, y); };
+}
 
 std::string TLabel::Caption() const { return platform::win32::Narrow(GetImpl().caption); }
 

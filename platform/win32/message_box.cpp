@@ -247,6 +247,13 @@ LRESULT MessageBoxWindow::HandleBoxMessage(UINT message, WPARAM wparam, LPARAM l
       return SendMessageW(text_window_, message, wparam, lparam);
     case WM_CTLCOLORBTN:
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_SYSCOLORCHANGE:
+      // The box paints in the system's colours as they are: told of a new
+      // scheme, it paints again, and tells its button, which only a
+      // top-level window hears of it through.
+      SendMessageW(button_, message, wparam, lparam);
+      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window_, &paint);

@@ -28,6 +28,9 @@ struct TControl::Impl {
   std::wstring caption;
   std::optional<TColor> color;
   std::string accessible_name;
+  // A windowed control that keeps colours of its own takes up those of a
+  // changed scheme; none: it reads them as it paints.
+  std::function<void()> follow_scheme;
 };
 
 // A form is a top-level window of the port's own class. Its controls lie in

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colors.h"
 #include "platform/form.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
@@ -96,5 +97,26 @@ void CloseBoxFromItsFrame();
 
 // What the system's clipboard holds as plain text, byte for byte.
 std::string ClipboardText();
+
+// The colours of a desktop scheme that the program reads.
+struct ColorScheme {
+  Rgb face;         // buttons and dialog-like windows
+  Rgb highlight;    // the lit edge of a raised button
+  Rgb window;       // the ground of entry fields
+  Rgb window_text;  // text in windows, entry fields and on buttons
+};
+
+// Switches the desktop to `scheme` while the program runs, as the user's
+// switch reaches every program (the application's palette on Qt, the system
+// colours and their broadcast on Windows); the notices it causes have run on
+// return. The scheme the test began with comes back with RestoreColorScheme.
+void ApplyColorScheme(const ColorScheme& scheme);
+void RestoreColorScheme();
+
+// The colour the window shows at `at` of its client area, as painted now.
+Rgb PixelAt(const TForm& form, platform::Point at);
+
+// The colour the open box shows at `at` of its client area, as painted now.
+Rgb BoxPixelAt(platform::Point at);
 
 }  // namespace port_driver

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QPalette>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,18 @@ namespace {
 QWidget* Target() {
   if (QWidget* focused = QApplication::focusWidget()) return focused;
   return QApplication::activeWindow();
+}
+
+// The application's palette before the first scheme a test applied.
+std::optional<QPalette>& SavedPalette() {
+  static std::optional<QPalette> saved;
+  return saved;
+}
+
+Rgb Grabbed(QWidget* widget, platform::Point at) {
+  const QColor colour = widget->grab().toImage().pixelColor(at.x, at.y);
+  return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+          static_cast<std::uint8_t>(colour.blue())};
 }
 
 Qt::KeyboardModifiers QtModifiers(unsigned modifiers) {
@@ -175,5 +189,35 @@ std::string ClipboardText() {
   if (data->hasHtml()) ADD_FAILURE() << "the clipboard should hold plain text alone";
   return data->data("text/plain").toStdString();
 }
+
+}  // namespace port_driver
+
+namespace port_driver {
+
+void ApplyColorScheme(const ColorScheme& scheme) {
+  if (!SavedPalette()) SavedPalette() = QApplication::palette();
+  const auto qt = [](Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, qt(scheme.face));
+  palette.setColor(QPalette::Button, qt(scheme.face));
+  palette.setColor(QPalette::Light, qt(scheme.highlight));
+  palette.setColor(QPalette::Base, qt(scheme.window));
+  palette.setColor(QPalette::WindowText, qt(scheme.window_text));
+  palette.setColor(QPalette::Text, qt(scheme.window_text));
+  palette.setColor(QPalette::ButtonText, qt(scheme.window_text));
+  QApplication::setPalette(palette);
+  Settle();
+}
+
+void RestoreColorScheme() {
+  if (!SavedPalette()) return;
+  QApplication::setPalette(*SavedPalette());
+  SavedPalette().reset();
+  Settle();
+}
+
+Rgb PixelAt(const TForm& form, platform::Point at) { return Grabbed(platform::qt::Widget(form), at); }
+
+Rgb BoxPixelAt(platform::Point at) { return Grabbed(platform::qt::OpenMessageBox(), at); }
 
 }  // namespace port_driver

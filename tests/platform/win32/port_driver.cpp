@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,5 +132,52 @@ void CloseBoxFromItsFrame() {
 }
 
 std::string ClipboardText() { return test_support::ClipboardText(); }
+
+}  // namespace port_driver
+
+namespace port_driver {
+namespace {
+
+constexpr int kSchemeElements[] = {COLOR_BTNFACE, COLOR_BTNHIGHLIGHT, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT};
+
+// The system colours before the first scheme a test applied.
+std::optional<std::vector<COLORREF>>& SavedColors() {
+  static std::optional<std::vector<COLORREF>> saved;
+  return saved;
+}
+
+void SetColors(const std::vector<COLORREF>& colors) {
+  SetSysColors(static_cast<int>(colors.size()), kSchemeElements, colors.data());
+  test_support::Pump(50);
+}
+
+Rgb ToRgb(COLORREF colour) { return {GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
+
+}  // namespace
+
+void ApplyColorScheme(const ColorScheme& scheme) {
+  if (!SavedColors()) {
+    std::vector<COLORREF> saved;
+    for (const int element : kSchemeElements) saved.push_back(GetSysColor(element));
+    SavedColors() = saved;
+  }
+  const auto ref = [](Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); };
+  SetColors(
+      {ref(scheme.face), ref(scheme.highlight), ref(scheme.window), ref(scheme.window_text), ref(scheme.window_text)});
+}
+
+void RestoreColorScheme() {
+  if (!SavedColors()) return;
+  SetColors(*SavedColors());
+  SavedColors().reset();
+}
+
+Rgb PixelAt(const TForm& form, platform::Point at) {
+  return ToRgb(test_support::PixelAt(platform::win32::Window(form), at.x, at.y));
+}
+
+Rgb BoxPixelAt(platform::Point at) {
+  return ToRgb(test_support::PixelAt(platform::win32::OpenMessageBox(), at.x, at.y));
+}
 
 }  // namespace port_driver
