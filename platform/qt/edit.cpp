@@ -68,7 +68,8 @@ class EditWidget : public EntryField {
   // The field and its text in the current scheme's colours, the selection
   // shown only while the field has the focus.
   void ApplyColors() {
-    QPalette colours = palette();
+    // Only these two are the field's own; the rest it inherits.
+    QPalette colours;
     colours.setColor(QPalette::Base, platform::qt::ToQColor(field_));
     colours.setColor(QPalette::Text, platform::qt::ToQColor(clWindowText));
     setPalette(colours);

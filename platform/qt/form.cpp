@@ -78,12 +78,14 @@ class FormWidget : public QWidget {
       if (!focusWidget()) FocusFirstControl();
     }
     if (event->type() == QEvent::Move) FollowFraming();
-    // The desktop's scheme changed while the program runs: the colours set
-    // from the old one are set again. Qt tells the top-level window only;
-    // the controls that keep colours of their own hear it from here.
-    if (event->type() == QEvent::ApplicationPaletteChange) {
-      ApplyColors(this, form_);
-      for (TControl* control : form_.Controls()) QCoreApplication::sendEvent(platform::qt::Widget(*control), event);
+    switch (event->type()) {
+      case QEvent::ApplicationPaletteChange:
+      case QEvent::StyleChange:
+      case QEvent::ThemeChange:
+        FollowScheme();
+        break;
+      default:
+        break;
     }
     return QWidget::event(event);
   }
@@ -130,6 +132,32 @@ class FormWidget : public QWidget {
   }
 
  private:
+  // The desktop's scheme changed while the program runs: once the change is
+  // done (a platform theme may change the style, then the palette, and tell
+  // every widget), the window's colours are set again from the new scheme.
+  // A style's polish can leave the controls with palettes of their own made
+  // from the scheme's, which would hide the window's: those that have no
+  // colour of their own inherit the window's again, and those that have
+  // hear of the change from here, as Qt tells only the top-level window.
+  void FollowScheme() {
+    if (scheme_pending_) return;
+    scheme_pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          scheme_pending_ = false;
+          ApplyColors(this, form_);
+          form_.GetImpl().control_area->setPalette(QPalette());
+          QEvent changed(QEvent::ApplicationPaletteChange);
+          for (TControl* control : form_.Controls()) {
+            QWidget* widget = platform::qt::Widget(*control);
+            if (!control->Color()) widget->setPalette(QPalette());
+            QCoreApplication::sendEvent(widget, &changed);
+          }
+        },
+        Qt::QueuedConnection);
+  }
+
   void FocusFirstControl() {
     for (TControl* control : form_.TabOrder()) {
       QWidget* widget = platform::qt::Widget(*control);
@@ -207,6 +235,7 @@ class FormWidget : public QWidget {
   Placing placing_ = Placing::kNotYet;
   bool focus_given_ = false;
   bool restore_pending_ = false;
+  bool scheme_pending_ = false;
 };
 
 }  // namespace

@@ -37,7 +37,7 @@ class LabelWidget : public QLabel {
     const auto* label = static_cast<const TLabel*>(platform::qt::ControlOf(this));
     if (label == nullptr || !label->Color()) return;
     const platform::LabelColors colors = platform::CurrentLabelColors(*label);
-    QPalette colours = palette();
+    QPalette colours;
     colours.setColor(QPalette::Window, platform::qt::ToQColor(colors.ground));
     colours.setColor(QPalette::WindowText, platform::qt::ToQColor(colors.text));
     setPalette(colours);

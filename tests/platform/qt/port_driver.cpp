@@ -206,6 +206,8 @@ void ApplyColorScheme(const ColorScheme& scheme) {
   palette.setColor(QPalette::Text, qt(scheme.window_text));
   palette.setColor(QPalette::ButtonText, qt(scheme.window_text));
   QApplication::setPalette(palette);
+  // What the change posts for later (the window's new colours) runs too.
+  QCoreApplication::sendPostedEvents();
   Settle();
 }
 
@@ -213,6 +215,7 @@ void RestoreColorScheme() {
   if (!SavedPalette()) return;
   QApplication::setPalette(*SavedPalette());
   SavedPalette().reset();
+  QCoreApplication::sendPostedEvents();
   Settle();
 }
 
