@@ -10,6 +10,7 @@
 # contrast of at least 4.5:1 on its ground. Screenshots stay in SHOTS.
 set -euo pipefail
 . "$(dirname "$0")/../lib/desktop.sh"
+. "$(dirname "$0")/../lib/colors.sh"
 program=$1
 shots=$2
 schemes=$(cd "$(dirname "$0")/color_schemes" && pwd)
@@ -36,49 +37,8 @@ declare -A face=([light]=efefef [dark]=31363b [high_contrast]=000000)
 declare -A field=([light]=ffffff [dark]=1b1e20 [high_contrast]=000000)
 declare -A highlight_label=([light]=ffffff [dark]=ffffff [high_contrast]=ffffff)
 
-# pixel FILE X Y: the colour there as six hex digits.
-pixel() { convert "$1" -format '%[hex:p{'"$2,$3"'}]' info: | cut -c1-6 | tr 'A-F' 'a-f'; }
-
-# label FILE NAME X Y W H GROUND: the area's most frequent colour is GROUND
-# and some pixel in it contrasts with it by 4.5:1 or more.
-label() {
-  local file=$1 name=$2 x=$3 y=$4 w=$5 h=$6 ground=$7
-  convert "$file" -crop "${w}x$h+$x+$y" +repage txt:- | awk -v name="$name" -v want="$ground" '
-    function byte(hex, at) { return 16 * (index("0123456789abcdef", substr(hex, at, 1)) - 1) + index("0123456789abcdef", substr(hex, at + 1, 1)) - 1 }
-    function lin(c) { c /= 255; return c <= 0.04045 ? c / 12.92 : exp(2.4 * log((c + 0.055) / 1.055)) }
-    function lum(hex) { return 0.2126 * lin(byte(hex, 1)) + 0.7152 * lin(byte(hex, 3)) + 0.0722 * lin(byte(hex, 5)) }
-    /^[0-9]/ { hex = tolower(substr($3, 2, 6)); count[hex]++ }
-    END {
-      for (c in count) if (count[c] > most) { most = count[c]; top = c }
-      if (top != want) { printf "%s: ground %s, expected %s\n", name, top, want; exit 1 }
-      g = lum(top)
-      for (c in count) { l = lum(c); r = l > g ? (l + 0.05) / (g + 0.05) : (g + 0.05) / (l + 0.05); if (r > best) best = r }
-      if (best < 4.5) { printf "%s: text at %.2f:1 on %s\n", name, best, top; exit 1 }
-    }' || kt_fail "$file: the label $name is not readable"
-}
-
-# at FILE V: a designed coordinate where the window shows it: the controls
-# keep their design's proportions, scaled with the font's text height, as
-# the client area's width tells (425 pixels of controls between the 5-pixel
-# margins at the design's size).
-at() {
-  local width
-  width=$(identify -format '%w' "$1")
-  awk -v v="$2" -v w="$width" 'BEGIN { printf "%d", 5 + int(v * (w - 10) / 425 + 0.5) }'
-}
-
-# check FILE SCHEME: fixed points of the main window's client area.
-check() {
-  local file=$1 scheme=$2 got
-  got=$(pixel "$file" 1 1)
-  [[ $got == "${face[$scheme]}" ]] || kt_fail "$file: margin $got, expected ${face[$scheme]}"
-  # Inside Edit5 ("72", short), right of its text.
-  got=$(pixel "$file" "$(at "$file" 314)" "$(at "$file" 42)")
-  [[ $got == "${field[$scheme]}" ]] || kt_fail "$file: field $got, expected ${field[$scheme]}"
-  label "$file" Label1 "$(at "$file" 120)" "$(at "$file" 8)" 36 11 "${face[$scheme]}"
-  label "$file" Label7 "$(at "$file" 176)" "$(at "$file" 104)" 60 11 "${highlight_label[$scheme]}"
-  label "$file" Label8 "$(at "$file" 176)" "$(at "$file" 120)" 60 11 fffbf0
-}
+# check FILE SCHEME: the scheme's colours at the fixed points.
+check() { kt_check_window "$1" "${face[$2]}" "${field[$2]}" "${highlight_label[$2]}"; }
 
 # The window's client area, without the window manager's frame.
 client_shot() { import -window "$1" "$2"; }
@@ -109,7 +69,7 @@ for scheme in dark high_contrast light; do
   use_scheme "$scheme"
   deadline=$((SECONDS + 15))
   until client_shot "$window" "$shots/switched-$scheme.png" &&
-    [[ $(pixel "$shots/switched-$scheme.png" 1 1) == "${face[$scheme]}" ]]; do
+    [[ $(kt_pixel "$shots/switched-$scheme.png" 1 1) == "${face[$scheme]}" ]]; do
     ((SECONDS < deadline)) || kt_fail "the window did not take up the $scheme scheme"
     sleep 0.5
   done

@@ -18,6 +18,14 @@
 //   desktop-probe set-decimal SEP      the regional settings' decimal
 //                                      separator set, and the change announced
 //                                      to every window (WM_SETTINGCHANGE "intl")
+//   desktop-probe colors               the system colours of a scheme: button
+//                                      face, highlight, window, window text,
+//                                      as RRGGBB on one line
+//   desktop-probe set-colors FACE HIGHLIGHT WINDOW TEXT
+//                                      switches to a scheme of these colours
+//                                      (RRGGBB) as a settings program does:
+//                                      SetSysColors, which tells every window
+//                                      (WM_SYSCOLORCHANGE)
 //   desktop-probe hold                 keeps the session's desktop in use until
 //                                      its standard input ends (the test
 //                                      harness's wine-server)
@@ -33,6 +41,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -169,6 +178,32 @@ int SetDecimal(const wchar_t* separator) {
   return 0;
 }
 
+// The system colours a scheme sets and the program reads; the button text
+// goes with the window text.
+constexpr int kSchemeColors[] = {COLOR_BTNFACE, COLOR_BTNHIGHLIGHT, COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNTEXT};
+
+int Colors() {
+  std::string line;
+  for (int i = 0; i < 4; ++i) {
+    const COLORREF colour = GetSysColor(kSchemeColors[i]);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    line += (i ? " " : "") + std::string(hex);
+  }
+  Write(line + "\n");
+  return 0;
+}
+
+int SetColors(wchar_t** hex) {
+  COLORREF colours[5];
+  for (int i = 0; i < 4; ++i) {
+    const unsigned long rgb = std::wcstoul(hex[i], nullptr, 16);
+    colours[i] = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  colours[4] = colours[3];
+  return SetSysColors(5, kSchemeColors, colours) ? 0 : 1;
+}
+
 int Start(int show, wchar_t* command_line) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -227,6 +262,8 @@ int main() {
   if (command == L"kill") return Kill();
   if (command == L"hold") return Hold();
   if (command == L"set-decimal" && argc == 3) return SetDecimal(argv[2]);
+  if (command == L"colors") return Colors();
+  if (command == L"set-colors" && argc == 6) return SetColors(argv + 2);
   if (command == L"start" && argc >= 4) {
     std::wstring line = CommandLine(argv + 3, argc - 3);
     return Start(_wtoi(argv[2]), line.data());
