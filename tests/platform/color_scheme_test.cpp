@@ -99,21 +99,25 @@ class ColorSchemeTest : public ::testing::Test {
 TEST_F(ColorSchemeTest, TheWindowFollowsEverySchemeAndTheCreditBoxStaysReadable) {
   {
     SCOPED_TRACE("light");
+    port_driver::SaveGrab(form, "scheme-1-light");
     ExpectWindow(kLight, kLight.highlight);
   }
   {
     SCOPED_TRACE("dark: the highlight is dark, the box's white shows instead");
     port_driver::ApplyColorScheme(kDark);
+    port_driver::SaveGrab(form, "scheme-2-dark");
     ExpectWindow(kDark, kWhite);
   }
   {
     SCOPED_TRACE("high contrast: white text on white and cream would vanish");
     port_driver::ApplyColorScheme(kHighContrast);
+    port_driver::SaveGrab(form, "scheme-3-high-contrast");
     ExpectWindow(kHighContrast, kHighContrast.highlight);
   }
   {
     SCOPED_TRACE("another light one: the highlight shows again, as the scheme has it");
     port_driver::ApplyColorScheme(kWarmLight);
+    port_driver::SaveGrab(form, "scheme-4-warm-light");
     ExpectWindow(kWarmLight, kWarmLight.highlight);
   }
 }

@@ -119,4 +119,9 @@ Rgb PixelAt(const TForm& form, platform::Point at);
 // The colour the open box shows at `at` of its client area, as painted now.
 Rgb BoxPixelAt(platform::Point at);
 
+// Where KOTORINA_SAVE_GRAB names a folder, the window's client area as
+// painted now is saved there as NAME with the port's picture format's
+// extension, for a person to look at; nothing otherwise.
+void SaveGrab(const TForm& form, const std::string& name);
+
 }  // namespace port_driver

@@ -223,4 +223,10 @@ Rgb PixelAt(const TForm& form, platform::Point at) { return Grabbed(platform::qt
 
 Rgb BoxPixelAt(platform::Point at) { return Grabbed(platform::qt::OpenMessageBox(), at); }
 
+void SaveGrab(const TForm& form, const std::string& name) {
+  if (!qEnvironmentVariableIsSet("KOTORINA_SAVE_GRAB")) return;
+  platform::qt::Widget(form)->grab().save(qEnvironmentVariable("KOTORINA_SAVE_GRAB") + "/" +
+                                          QString::fromStdString(name) + ".png");
+}
+
 }  // namespace port_driver
