@@ -200,7 +200,6 @@ void FollowScheme(TForm& form, HWND window, UINT message) {
   TForm::Impl& impl = form.GetImpl();
   const COLORREF color = ToColorRef(form.Color());
   const COLORREF text_color = ToColorRef(form.FontColor());
-  const bool changed = color != impl.color || text_color != impl.text_color;
   if (color != impl.color) {
     HBRUSH brush = CreateSolidBrush(color);
     if (brush != nullptr) {
@@ -210,8 +209,8 @@ void FollowScheme(TForm& form, HWND window, UINT message) {
   }
   impl.color = color;
   impl.text_color = text_color;
-  if (changed && impl.palette != nullptr) {
-    // Made again, with the new colours, when next painted.
+  if (impl.palette != nullptr) {
+    // Made again, with the scheme's colours, when next painted.
     DeleteObject(impl.palette);
     impl.palette = nullptr;
   }
