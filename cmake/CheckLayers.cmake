@@ -1,7 +1,8 @@
 # Checks that every layer includes only what it may: the dependencies point
 # one way, app -> ui -> platform and ui/app -> core, with base under core and
-# platform; the platform's public headers, ui/ and app/ know no Qt; and
-# nothing in platform/ reaches core/ or resources/. Run with
+# platform; nothing in platform/ reaches core/ or resources/; and each port's
+# toolkit or system is known only in that port's folder, platform/<port>/,
+# which nothing outside it includes and which includes no other port. Run with
 #   cmake -DROOT=<source folder> -P CheckLayers.cmake
 # by every build; a file that breaks a rule fails the build, naming the line.
 
@@ -12,6 +13,12 @@ set(allowed_platform base platform)
 set(allowed_resources resources)
 set(allowed_ui base core platform resources ui)
 set(allowed_app app base core platform resources ui)
+
+# port: the headers of its toolkit or system, which only platform/<port>/ may
+# include (a regular expression for the name between < and >).
+set(ports qt win32)
+set(port_headers_qt "Q[A-Za-z]*|xcb/[a-z_]+\\.h")
+set(port_headers_win32 "(windows|windowsx|commctrl|shellapi|imm|oleacc|objbase|usp10)\\.h")
 
 set(violations "")
 foreach(layer base core platform resources ui app)
@@ -26,13 +33,17 @@ foreach(layer base core platform resources ui app)
           string(APPEND violations "  ${name}: ${line} (${layer}/ may not include ${CMAKE_MATCH_1}/)\n")
         endif()
       endif()
-      # Only a port's own folder speaks to its toolkit or system.
-      if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|xcb/[a-z_]+\\.h)>" AND NOT name MATCHES "^platform/qt/")
-        string(APPEND violations "  ${name}: ${line} (only platform/qt/ may use Qt)\n")
-      endif()
-      if(line MATCHES "#[ \t]*include[ \t]*<(windows|windowsx|commctrl|shellapi)\\.h>" AND NOT name MATCHES "^platform/win32/")
-        string(APPEND violations "  ${name}: ${line} (only platform/win32/ may use Win32)\n")
-      endif()
+      foreach(port ${ports})
+        # Only a port's own folder speaks to its toolkit or system...
+        if(line MATCHES "#[ \t]*include[ \t]*<(${port_headers_${port}})>" AND NOT name MATCHES "^platform/${port}/")
+          string(APPEND violations "  ${name}: ${line} (only platform/${port}/ may use it)\n")
+        endif()
+        # ... and only that folder knows the port's own files: the shared
+        # layer reaches a port through the declarations it marks "port".
+        if(line MATCHES "#[ \t]*include[ \t]*\"platform/${port}/" AND NOT name MATCHES "^platform/${port}/")
+          string(APPEND violations "  ${name}: ${line} (only platform/${port}/ may include it)\n")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endforeach()
