@@ -11,7 +11,8 @@ std::string CalculateHandicap(HandicapWorksheet& worksheet, const EntryTexts& te
   for (std::size_t n = 0; n < texts.size(); ++n) worksheet.entry_texts[n] = texts[n];
   // Each value is stored right after its text is parsed; the first failure
   // leaves the later ones as they were.
-  for (int n = 0; n < 9; ++n) worksheet.EntryValue(n) = ParseEntry(worksheet.entry_texts[n], decimal_separator);
+  for (std::size_t n = 0; n < EntryCount; ++n)
+    worksheet.EntryValue(n) = ParseEntry(worksheet.entry_texts[n], decimal_separator);
 
   ComputeHandicap(worksheet);
   worksheet.handicap_text = FormatHandicap(worksheet.handicap_value, decimal_separator);

@@ -1,6 +1,6 @@
 #pragma once
 // The whole calculation behind the calculate button, without a window: the
-// nine entry texts in, the result message out.
+// entry texts in, the result message out.
 
 #include <array>
 #include <string>
@@ -8,11 +8,11 @@
 
 #include "core/handicap_worksheet.h"
 
-// The nine entry texts in the order they are read and parsed: the scores of
+// The entry texts in the order they are read and parsed: the scores of
 // rounds 1 to 3, then their course ratings, then their slope ratings.
-using EntryTexts = std::array<std::string_view, 9>;
+using EntryTexts = std::array<std::string_view, EntryCount>;
 
-// Stores all nine texts in the worksheet; then parses each with ParseEntry
+// Stores all the texts in the worksheet; then parses each with ParseEntry
 // and stores its value right away, in that order; computes the handicap
 // (ComputeHandicap), stores its text (FormatHandicap) and returns the result
 // message (ComposeResultMessage). `decimal_separator` is the user's, one

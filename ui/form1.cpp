@@ -1,5 +1,7 @@
 #include "ui/form1.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/calculate_handicap.h"
@@ -26,26 +28,21 @@ TForm1::TForm1(TObject* owner, int pixels_per_inch)
       Label9(ControlNamed<TLabel>("Label9")),
       Label10(ControlNamed<TLabel>("Label10")),
       Label11(ControlNamed<TLabel>("Label11")),
-      Edit1(ControlNamed<TEdit>("Edit1")),
-      Edit2(ControlNamed<TEdit>("Edit2")),
-      Button1(ControlNamed<TButton>("Button1")),
-      Edit3(ControlNamed<TEdit>("Edit3")),
-      Edit4(ControlNamed<TEdit>("Edit4")),
-      Edit5(ControlNamed<TEdit>("Edit5")),
-      Edit6(ControlNamed<TEdit>("Edit6")),
-      Edit7(ControlNamed<TEdit>("Edit7")),
-      Edit8(ControlNamed<TEdit>("Edit8")),
-      Edit9(ControlNamed<TEdit>("Edit9")) {}
+      Button1(ControlNamed<TButton>("Button1")) {
+  for (const Form1Entry& entry : Form1Entries) this->*entry.field = ControlNamed<TEdit>(entry.name);
+}
 
 // The calculate command. It catches nothing: an entry that is not a number,
 // a number beyond the range of a double or a failure of the arithmetic ends
 // it at once and goes on to the error report, leaving the worksheet with what
 // the steps before had written and the entry fields with what the user typed.
 void TForm1::Button1Click(TObject* /*Sender*/) {
-  // Down the score column, then the course ratings, then the slope ratings.
-  const std::string texts[] = {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text(), Edit5->Text(),
-                               Edit6->Text(), Edit7->Text(), Edit8->Text(), Edit9->Text()};
-  ResultDialog(CalculateHandicap(
-      Worksheet, {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]},
-      platform::DecimalSeparator()));
+  // Every text is read before any is parsed.
+  std::array<std::string, EntryCount> texts;
+  EntryTexts views;
+  for (std::size_t n = 0; n < EntryCount; ++n) {
+    texts[n] = (this->*Form1Entries[n].field)->Text();
+    views[n] = texts[n];
+  }
+  ResultDialog(CalculateHandicap(Worksheet, views, platform::DecimalSeparator()));
 }
