@@ -15,7 +15,6 @@ class TButton : public TControl {
 
   TButton(TForm& owner, const platform::ControlDescription& description);  // port
 
-  std::string Caption() const;  // port
   void SetOnClick(ClickHandler handler) { on_click_ = std::move(handler); }
 
   // Presses the button: runs its click handler inside the error boundary, so

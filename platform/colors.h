@@ -31,7 +31,7 @@ inline constexpr TColor clCream = Rgb{255, 251, 240};
 namespace platform {
 
 // The colour as it is painted now: a system colour through the desktop's
-// palette. Implemented by each port.
-Rgb ResolveColor(const TColor& color);
+// palette.
+Rgb ResolveColor(const TColor& color);  // port
 
 }  // namespace platform

@@ -35,13 +35,12 @@ class TControl : public TObject {
   // Whether it has the keyboard focus; giving it the focus as Tab would.
   bool Focused() const;  // port
   void SetFocus();       // port
-  // What a screen reader announces for it.
-  std::string AccessibleName() const;  // port
 
   Impl& GetImpl() const { return *impl_; }
 
  protected:
-  TControl(TForm& owner, const platform::ControlDescription& description, bool windowed, std::unique_ptr<Impl> impl);
+  TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
+           std::unique_ptr<Impl> impl);  // port
 
  private:
   TForm& owner_;

@@ -33,7 +33,7 @@ ErrorDescription DescribeError(const std::exception_ptr& error) noexcept {
     } catch (const Exception& e) {
       return {std::string(e.ClassName()), e.Message(), false, e.Quoted()};
     } catch (const std::exception& e) {
-      // Foreign errors (the standard library's, Qt's) are reported as well:
+      // Foreign errors (the standard library's, a toolkit's) are reported as well:
       // the user sees their text rather than a crash.
       return {CurrentErrorTypeName(), e.what(), false};
     } catch (...) {

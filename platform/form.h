@@ -55,7 +55,6 @@ class TForm : public TObject {
   ~TForm() override;                                             // port
 
   const std::string& Name() const { return name_; }
-  std::string Caption() const;  // port
 
   // The controls in the order of their creation.
   const std::vector<TControl*>& Controls() const { return controls_; }
@@ -74,24 +73,13 @@ class TForm : public TObject {
   // active; null before any had.
   TControl* ActiveControl() const;  // port
 
-  // The frame's position and size on the screen.
-  platform::Rect BoundsRect() const;  // port
-  // The area the controls are placed in, inside the border band, relative to
-  // the client area.
-  platform::Rect ControlArea() const;  // port
   int BorderWidth() const { return border_width_; }
   // The window's colour and its font's, as the description names them.
   const TColor& Color() const { return color_; }
   const TColor& FontColor() const { return font_color_; }
-  // The pixel size of the window's font, after scaling to the density.
-  int FontHeight() const;  // port
-  // The size of a text drawn in the window's font.
-  platform::Size TextExtent(std::string_view text) const;  // port
 
   void Show();                                 // port
   void Close();                                // port
-  bool Visible() const;                        // port
-  bool Enabled() const;                        // port
   platform::WindowState State() const;         // port
   void SetState(platform::WindowState state);  // port
 

@@ -13,6 +13,5 @@ class TLabel : public TControl {
  public:
   TLabel(TForm& owner, const platform::ControlDescription& description);  // port
 
-  std::string Caption() const;                // port
   void SetCaption(std::string_view caption);  // port
 };

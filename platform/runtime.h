@@ -7,9 +7,9 @@
 //
 // A failure anywhere in start-up is the platform's run-time error 217: the
 // line "Runtime error 217 at <address>" goes to standard error, and to a box
-// captioned "Error" when a display is up. A screen the toolkit cannot paint
-// on (fewer than 15 bits per pixel) is such a failure too: a line saying so
-// comes first, and no box, which would crash.
+// captioned "Error" when a display is up. A screen the port cannot paint on
+// (too few bits per pixel) is such a failure too: a line saying so comes
+// first, and no box, which would crash.
 
 #include <memory>
 

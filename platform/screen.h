@@ -1,14 +1,14 @@
 #pragma once
-// What the program needs to know of the screen. Implemented by each port.
+// What the program needs to know of the screen.
 
 #include "platform/geometry.h"
 
 namespace platform {
 
 // The density windows are laid out for: the screen's logical dots per inch.
-int ScreenPixelsPerInch();
+int ScreenPixelsPerInch();  // port
 
 // Bits per pixel of the display pictures are shown on.
-int ScreenBitsPerPixel();
+int ScreenBitsPerPixel();  // port
 
 }  // namespace platform

@@ -58,7 +58,3 @@ std::unique_ptr<TControl::Impl> MakeButton(TForm& owner, const platform::Control
 
 TButton::TButton(TForm& owner, const platform::ControlDescription& description)
     : TControl(owner, description, true, MakeButton(owner, description)) {}
-
-std::string TButton::Caption() const {
-  return static_cast<QPushButton*>(platform::qt::Widget(*this))->text().toStdString();
-}

@@ -9,22 +9,16 @@ namespace platform::qt {
 
 namespace {
 constexpr const char* kControlProperty = "kotorina_control";
-constexpr const char* kFormProperty = "kotorina_form";
 }  // namespace
 
 TControl* ControlOf(const QWidget* widget) {
   return widget ? static_cast<TControl*>(widget->property(kControlProperty).value<void*>()) : nullptr;
 }
 
-TForm* FormOf(const QWidget* widget) {
-  return widget ? static_cast<TForm*>(widget->property(kFormProperty).value<void*>()) : nullptr;
-}
-
 // Ties a widget to the neutral object it stands for.
 void Bind(QWidget* widget, TControl* control) {
   widget->setProperty(kControlProperty, QVariant::fromValue<void*>(control));
 }
-void Bind(QWidget* widget, TForm* form) { widget->setProperty(kFormProperty, QVariant::fromValue<void*>(form)); }
 
 }  // namespace platform::qt
 
@@ -55,5 +49,3 @@ void TControl::SetBoundsRect(const platform::Rect& bounds) {
 bool TControl::Focused() const { return impl_->widget->hasFocus(); }
 
 void TControl::SetFocus() { impl_->widget->setFocus(Qt::TabFocusReason); }
-
-std::string TControl::AccessibleName() const { return impl_->widget->accessibleName().toStdString(); }

@@ -261,7 +261,6 @@ void TForm::MakeWindow(const WindowDescription& window, int pixels_per_inch) {
   auto* widget = new FormWidget(*this, window);
   impl_->window = widget;
   impl_->control_area = new QWidget(widget);
-  platform::qt::Bind(widget, this);
   widget->setObjectName(QString::fromStdString(name_));
   widget->setWindowTitle(QString::fromStdString(window.caption));
   widget->move(window.left, window.top);
@@ -305,35 +304,11 @@ void TForm::SetControlAreaSize(platform::Size size) {
   impl_->window->setFixedSize(size.width + 2 * border_width_, size.height + 2 * border_width_);
 }
 
-std::string TForm::Caption() const { return impl_->window->windowTitle().toStdString(); }
-
 TControl* TForm::ActiveControl() const { return platform::qt::ControlOf(impl_->window->focusWidget()); }
-
-platform::Rect TForm::BoundsRect() const {
-  const QRect r = impl_->window->frameGeometry();
-  return {r.x(), r.y(), r.width(), r.height()};
-}
-
-platform::Rect TForm::ControlArea() const {
-  const QRect r = impl_->control_area->geometry();
-  return {r.x(), r.y(), r.width(), r.height()};
-}
-
-int TForm::FontHeight() const { return impl_->window->font().pixelSize(); }
-
-platform::Size TForm::TextExtent(std::string_view text) const {
-  const QFontMetrics metrics(impl_->window->font());
-  return {metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
-          metrics.height()};
-}
 
 void TForm::Show() { impl_->window->show(); }
 
 void TForm::Close() { impl_->window->close(); }
-
-bool TForm::Visible() const { return impl_->window->isVisible(); }
-
-bool TForm::Enabled() const { return impl_->window->isEnabled(); }
 
 platform::WindowState TForm::State() const {
   const Qt::WindowStates state = impl_->window->windowState();

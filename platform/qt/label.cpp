@@ -81,8 +81,6 @@ TLabel::TLabel(TForm& owner, const platform::ControlDescription& description)
   Widget(*this)->ApplyColors();
 }
 
-std::string TLabel::Caption() const { return Widget(*this)->text().toStdString(); }
-
 void TLabel::SetCaption(std::string_view caption) {
   Widget(*this)->SetCaption(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }

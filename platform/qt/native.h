@@ -27,13 +27,10 @@ namespace platform::qt {
 inline QWidget* Widget(const TControl& control) { return control.GetImpl().widget.data(); }
 inline QWidget* Widget(const TForm& form) { return form.GetImpl().window.data(); }
 
-// The neutral control or window a widget stands for; null for any other
-// widget.
+// The neutral control a widget stands for; null for any other widget.
 TControl* ControlOf(const QWidget* widget);
-TForm* FormOf(const QWidget* widget);
 
-// Ties a widget to the neutral object it stands for.
+// Ties a widget to the neutral control it stands for.
 void Bind(QWidget* widget, TControl* control);
-void Bind(QWidget* widget, TForm* form);
 
 }  // namespace platform::qt

@@ -82,10 +82,3 @@ std::unique_ptr<TControl::Impl> MakeButton(TForm& owner, const platform::Control
 
 TButton::TButton(TForm& owner, const platform::ControlDescription& description)
     : TControl(owner, description, true, MakeButton(owner, description)) {}
-
-std::string TButton::Caption() const {
-  HWND window = platform::win32::Window(*this);
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
-  if (!text.empty()) GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
-  return platform::win32::Narrow(text);
-}

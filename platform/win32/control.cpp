@@ -8,7 +8,6 @@ namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kControlProperty[] = L"Kotorina.Control";
-constexpr wchar_t kFormProperty[] = L"Kotorina.Form";
 
 }  // namespace
 
@@ -16,23 +15,11 @@ TControl* ControlOf(HWND window) {
   return window != nullptr ? static_cast<TControl*>(GetPropW(window, kControlProperty)) : nullptr;
 }
 
-TForm* FormOf(HWND window) {
-  return window != nullptr ? static_cast<TForm*>(GetPropW(window, kFormProperty)) : nullptr;
-}
-
 void Bind(HWND window, TControl* control) {
   if (control != nullptr) {
     SetPropW(window, kControlProperty, control);
   } else {
     RemovePropW(window, kControlProperty);
-  }
-}
-
-void Bind(HWND window, TForm* form) {
-  if (form != nullptr) {
-    SetPropW(window, kFormProperty, form);
-  } else {
-    RemovePropW(window, kFormProperty);
   }
 }
 
@@ -80,5 +67,3 @@ void TControl::SetBoundsRect(const platform::Rect& bounds) {
 bool TControl::Focused() const { return impl_->window != nullptr && GetFocus() == impl_->window; }
 
 void TControl::SetFocus() { platform::win32::FocusControl(*this, platform::win32::FocusCause::kOther); }
-
-std::string TControl::AccessibleName() const { return impl_->accessible_name; }

@@ -350,7 +350,6 @@ TForm::TForm(TObject* /*owner*/, const platform::FormDescription& description, c
     owned_controls_.clear();
     controls_.clear();
     if (impl_ != nullptr && impl_->window != nullptr) {
-      win32::Bind(impl_->window, static_cast<TForm*>(nullptr));
       DestroyWindow(impl_->window);
     }
     throw;
@@ -380,7 +379,6 @@ void TForm::MakeWindow(const WindowDescription& window, int pixels_per_inch) {
                                  nullptr, win32::Instance(), this);
   if (created == nullptr) throw win32::SystemError("CreateWindowEx", GetLastError());
   impl.window = created;
-  win32::Bind(created, this);
   if (Application != nullptr) {
     const TApplication::Impl& application = Application->GetImpl();
     SendMessageW(created, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(application.big_icon));
@@ -398,7 +396,6 @@ TForm::~TForm() {
   owned_controls_.clear();
   if (impl_ == nullptr) return;
   if (impl_->window != nullptr) {
-    win32::Bind(impl_->window, static_cast<TForm*>(nullptr));
     DestroyWindow(impl_->window);
   }
   if (impl_->font != nullptr && impl_->font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(impl_->font);
@@ -429,30 +426,7 @@ void TForm::SetControlAreaSize(platform::Size size) {
   InvalidateRect(impl.window, nullptr, FALSE);
 }
 
-std::string TForm::Caption() const {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(impl_->window)), L'\0');
-  if (!text.empty()) GetWindowTextW(impl_->window, text.data(), static_cast<int>(text.size()) + 1);
-  return win32::Narrow(text);
-}
-
 TControl* TForm::ActiveControl() const { return impl_->active_control; }
-
-platform::Rect TForm::BoundsRect() const {
-  RECT r{};
-  GetWindowRect(impl_->window, &r);
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-platform::Rect TForm::ControlArea() const {
-  return {border_width_, border_width_, impl_->control_area.width, impl_->control_area.height};
-}
-
-int TForm::FontHeight() const { return impl_->font_height; }
-
-platform::Size TForm::TextExtent(std::string_view text) const {
-  const SIZE size = win32::TextSize(impl_->font, win32::Widen(text));
-  return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
-}
 
 void TForm::Show() {
   AdjustSize();
@@ -478,10 +452,6 @@ void TForm::Show() {
 }
 
 void TForm::Close() { SendMessageW(impl_->window, WM_CLOSE, 0, 0); }
-
-bool TForm::Visible() const { return IsWindowVisible(impl_->window) != FALSE; }
-
-bool TForm::Enabled() const { return IsWindowEnabled(impl_->window) != FALSE; }
 
 WindowState TForm::State() const {
   if (IsMainForm(*this) && win32::ProgramMinimized()) return WindowState::kMinimized;

@@ -53,8 +53,6 @@ TLabel::TLabel(TForm& owner, const platform::ControlDescription& description)
   GetImpl().paint = [this](HDC dc, int x, int y) { PaintLabel(*this, dc, x, y); };
 }
 
-std::string TLabel::Caption() const { return platform::win32::Narrow(GetImpl().caption); }
-
 void TLabel::SetCaption(std::string_view caption) {
   Impl& label = GetImpl();
   label.caption = platform::win32::Widen(caption);

@@ -79,12 +79,10 @@ namespace platform::win32 {
 inline HWND Window(const TControl& control) { return control.GetImpl().window; }
 inline HWND Window(const TForm& form) { return form.GetImpl().window; }
 
-// The neutral control or form a window stands for; null for any other.
+// The neutral control a window stands for; null for any other.
 TControl* ControlOf(HWND window);
-TForm* FormOf(HWND window);
-// Ties a window to the neutral object it stands for; null unties it.
+// Ties a window to the neutral control it stands for; null unties it.
 void Bind(HWND window, TControl* control);
-void Bind(HWND window, TForm* form);
 
 // How the focus is being given, for an entry field to know whether to
 // select its text.

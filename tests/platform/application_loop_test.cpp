@@ -78,7 +78,7 @@ TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainWindowAndIsReferredToAtOnce)
   ASSERT_NE(TSelfCheckingForm::ref, nullptr);
   EXPECT_TRUE(TSelfCheckingForm::ref->referred_at_once);
   EXPECT_EQ(Application->MainForm(), TSelfCheckingForm::ref);
-  EXPECT_FALSE(TSelfCheckingForm::ref->Visible()) << "hidden until the loop runs";
+  EXPECT_FALSE(port_driver::Visible(*TSelfCheckingForm::ref)) << "hidden until the loop runs";
 
   TMainForm*& second = FormReference();
   Application->CreateForm(second);
@@ -188,7 +188,7 @@ TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheLoop) {
   bool was_visible = false;
   bool was_running = false;
   port_driver::Post([&] {
-    was_visible = form->Visible();
+    was_visible = port_driver::Visible(*form);
     was_running = Application->Running();
     form->Close();
   });

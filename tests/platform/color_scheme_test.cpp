@@ -62,7 +62,7 @@ class ColorSchemeTest : public ::testing::Test {
   // The control's rectangle in the window's client area.
   Rect InWindow(const char* name) const {
     const Rect bounds = form.FindControl(name)->BoundsRect();
-    const Rect area = form.ControlArea();
+    const Rect area = port_driver::ControlArea(form);
     return {area.left + bounds.left, area.top + bounds.top, bounds.width, bounds.height};
   }
 

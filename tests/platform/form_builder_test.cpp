@@ -37,8 +37,8 @@ TEST(FormBuilder, KeepsTheAccessibleName) {
   FormDescription form = small_form::Description();
   form.controls[0].accessible_name = "Score 1";
   const TForm built(nullptr, form, IgnoreGo(), 96);
-  EXPECT_EQ(built.FindControl("First")->AccessibleName(), "Score 1");
-  EXPECT_EQ(built.FindControl("Second")->AccessibleName(), "");
+  EXPECT_EQ(port_driver::AccessibleName(*built.FindControl("First")), "Score 1");
+  EXPECT_EQ(port_driver::AccessibleName(*built.FindControl("Second")), "");
 }
 
 TEST(FormBuilder, RefusesUnknownClassesHandlersAndDensities) {

@@ -120,7 +120,7 @@ TEST_F(SmallFormTest, OtherKeysOnTheButtonDoNotPressIt) {
   Press(Key::kReturn, port_driver::kAlt);
   EXPECT_EQ(clicks_, 0);
   EXPECT_EQ(Focused(), Go());
-  EXPECT_TRUE(form_->Visible());
+  EXPECT_TRUE(port_driver::Visible(*form_));
 }
 
 TEST_F(SmallFormTest, ArrowKeysOnTheButtonMoveAlongTheTabCycle) {
@@ -152,7 +152,7 @@ TEST_F(SmallFormTest, EnterAndEscInAFieldDoNothingAndGoNowhere) {
   EXPECT_EQ(clicks_, 0);
   EXPECT_EQ(First()->Text(), "one");
   EXPECT_EQ(Focused(), First());
-  EXPECT_TRUE(form_->Visible());
+  EXPECT_TRUE(port_driver::Visible(*form_));
 }
 
 TEST_F(SmallFormTest, AnErrorInAHandlerGoesToTheReportAndTheWindowGoesOn) {
@@ -164,7 +164,7 @@ TEST_F(SmallFormTest, AnErrorInAHandlerGoesToTheReportAndTheWindowGoesOn) {
   Press(Key::kSpace);
   EXPECT_EQ(clicks_, 2);
   EXPECT_EQ(reported_.size(), 1u);
-  EXPECT_TRUE(form_->Visible());
+  EXPECT_TRUE(port_driver::Visible(*form_));
 }
 
 TEST_F(SmallFormTest, TheFocusComesBackToTheControlThatHadItWhenTheWindowIsActivatedAgain) {

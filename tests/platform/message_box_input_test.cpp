@@ -204,7 +204,7 @@ TEST_F(OwnerWindow, TakesNoInputWhileABoxIsOpenAndGetsActivationAndFocusBack) {
 
     ASSERT_TRUE(port_driver::WaitUntil([this] { return Second()->Focused(); })) << "the focus given back";
     EXPECT_EQ(Second()->SelectedText(), selected_before) << "given back as it was";
-    EXPECT_TRUE(form_->Enabled());
+    EXPECT_TRUE(port_driver::Enabled(*form_));
     ClickGo();
     EXPECT_TRUE(port_driver::WaitUntil([this] { return clicks_ == 1; })) << "clicks go through again";
     clicks_ = 0;

@@ -2,18 +2,20 @@
 // What a test of behaviour that every port shows needs of the port it runs
 // on: input as a user gives it, to the control that has the focus; waiting
 // for a condition while the port's events run; the count of windows the
-// program has; and what a message box shows. Each port's tests implement it
-// their own way (qt/ with QtTest's events, win32/ with SendInput under
-// wine), so one test serves both.
+// program has; what a window and its controls show; and what a message box
+// shows. Each port's tests implement it their own way (qt/ with QtTest's
+// events, win32/ with SendInput under wine), so one test serves both.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/button.h"
 #include "platform/colors.h"
 #include "platform/form.h"
 #include "platform/geometry.h"
+#include "platform/label.h"
 #include "platform/message_box.h"
 
 namespace port_driver {
@@ -59,6 +61,25 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 
 // How many top-level windows of forms this process has, shown or not.
 int FormWindowCount();
+
+// What a window shows, read from the port's own window: its caption, its
+// frame's position and size on the screen, the area its controls lie in
+// (inside the border band, relative to the client area), the pixel size of
+// its font after scaling to the density, the size of a text drawn in that
+// font, whether it is shown and whether it takes input.
+std::string Caption(const TForm& form);
+platform::Rect BoundsRect(const TForm& form);
+platform::Rect ControlArea(const TForm& form);
+int FontHeight(const TForm& form);
+platform::Size TextExtent(const TForm& form, std::string_view text);
+bool Visible(const TForm& form);
+bool Enabled(const TForm& form);
+
+// What a label or a button shows, and what a screen reader announces for a
+// control.
+std::string Caption(const TLabel& label);
+std::string Caption(const TButton& button);
+std::string AccessibleName(const TControl& control);
 
 // Runs `action` soon, from the event loop that runs then (a message box's,
 // say).

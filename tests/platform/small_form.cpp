@@ -1,5 +1,7 @@
 #include "tests/platform/small_form.h"
 
+#include "tests/platform/port_driver.h"
+
 namespace small_form {
 
 platform::ControlDescription Control(const char* name, const char* class_name, platform::Rect bounds, const char* text,
@@ -39,7 +41,7 @@ int RealTextHeight() {
     platform::FormDescription probe = Frame();
     probe.window.text_height = 12;
     const TForm form(nullptr, probe, {}, 96);
-    return form.TextExtent("0").height;
+    return port_driver::TextExtent(form, "0").height;
   }();
   return height;
 }

@@ -25,6 +25,7 @@
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
 #include "resources/embedded.h"
+#include "tests/platform/port_driver.h"
 #include "ui/form1.h"
 #include "ui/worksheet_instance.h"
 
@@ -151,7 +152,7 @@ TEST_F(CalculateCommand, TheErrorBoxShowsTheMessageWithAFullStopAndTheWindowGoes
   EXPECT_EQ(text, NotANumber("Score1") + ".");
   EXPECT_TRUE(stop_icon);
   EXPECT_EQ(Form1->Edit1->Text(), "Score1");
-  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(port_driver::Enabled(*Form1));
 }
 
 // Two rows through the window: the texts reach the calculation in the order
@@ -222,7 +223,7 @@ TEST_F(CalculateCommand, CtrlCInTheDialogCopiesItsTextAndEnterThenClosesIt) {
   EXPECT_EQ(copied, std::vector<std::string>{DialogText(ResultMessage("19"))});
   // The main window is active again with its focus where it was.
   QApplication::processEvents();
-  EXPECT_TRUE(Form1->Enabled());
+  EXPECT_TRUE(port_driver::Enabled(*Form1));
   EXPECT_EQ(QApplication::activeWindow(), platform::qt::Widget(*Form1));
   EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
 }

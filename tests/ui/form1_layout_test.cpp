@@ -13,6 +13,7 @@
 #include "platform/form_layout.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/native.h"
+#include "tests/platform/port_driver.h"
 #include "ui/form1.h"
 #include "ui/form1_description.h"
 
@@ -27,10 +28,10 @@ QWidget* Widget(const TControl* control) { return platform::qt::Widget(*control)
 // over the designed height; a label as large as its caption, an entry field
 // one line of text plus eight pixels high.
 Rect Expected(const ControlDescription& control, const TForm& form) {
-  const int text_height = form.TextExtent("0").height;
+  const int text_height = port_driver::TextExtent(form, "0").height;
   Rect bounds = platform::ScaledBounds(control, text_height, Form1Description().window.text_height);
   if (control.class_name == "TLabel") {
-    const platform::Size caption = form.TextExtent(control.text);
+    const platform::Size caption = port_driver::TextExtent(form, control.text);
     bounds.width = caption.width;
     bounds.height = caption.height;
   }
@@ -39,9 +40,9 @@ Rect Expected(const ControlDescription& control, const TForm& form) {
 }
 
 std::string TextOf(const TControl* control) {
-  if (auto* label = dynamic_cast<const TLabel*>(control)) return label->Caption();
+  if (auto* label = dynamic_cast<const TLabel*>(control)) return port_driver::Caption(*label);
   if (auto* edit = dynamic_cast<const TEdit*>(control)) return edit->Text();
-  if (auto* button = dynamic_cast<const TButton*>(control)) return button->Caption();
+  if (auto* button = dynamic_cast<const TButton*>(control)) return port_driver::Caption(*button);
   return {};
 }
 
@@ -54,8 +55,8 @@ TEST_P(Form1Layout, ControlsStandWhereTheDescriptionAndTheFontPutThem) {
   ASSERT_EQ(form.Controls().size(), description.controls.size());
 
   // The font follows the density first: -12 at 96, -15 at 120.
-  EXPECT_EQ(form.FontHeight(), platform::ScaledFontHeight(description.window, pixels_per_inch));
-  EXPECT_EQ(form.FontHeight(), pixels_per_inch * 12 / 96);
+  EXPECT_EQ(port_driver::FontHeight(form), platform::ScaledFontHeight(description.window, pixels_per_inch));
+  EXPECT_EQ(port_driver::FontHeight(form), pixels_per_inch * 12 / 96);
   Rect extents;
   for (std::size_t i = 0; i < description.controls.size(); ++i) {
     const ControlDescription& designed = description.controls[i];
@@ -67,13 +68,13 @@ TEST_P(Form1Layout, ControlsStandWhereTheDescriptionAndTheFontPutThem) {
     if (designed.class_name != "TImage" && designed.class_name != "TShape") {
       EXPECT_EQ(TextOf(control), designed.text);
     }
-    EXPECT_EQ(control->AccessibleName(), designed.accessible_name);
+    EXPECT_EQ(port_driver::AccessibleName(*control), designed.accessible_name);
     extents = extents.United(control->BoundsRect());
   }
   // The client area is the extents in a band of five pixels, and the window
   // is no larger.
   EXPECT_EQ(extents.TopLeft(), (platform::Point{0, 0}));
-  EXPECT_EQ(form.ControlArea(), (Rect{5, 5, extents.width, extents.height}));
+  EXPECT_EQ(port_driver::ControlArea(form), (Rect{5, 5, extents.width, extents.height}));
   const QWidget* window = platform::qt::Widget(form);
   EXPECT_EQ(window->size(), QSize(extents.width + 10, extents.height + 10));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -85,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Densities, Form1Layout, ::testing::Values(96, 120),
 TEST(Form1Window, HasItsCaptionPositionFontAndFrame) {
   TForm1 form(nullptr, 96);
   const QWidget* window = platform::qt::Widget(form);
-  EXPECT_EQ(form.Caption(), "コトリナくん");
+  EXPECT_EQ(port_driver::Caption(form), "コトリナくん");
   EXPECT_EQ(window->pos(), QPoint(193, 104));
-  EXPECT_EQ(form.FontHeight(), 12);
+  EXPECT_EQ(port_driver::FontHeight(form), 12);
   // The designed font, or where it is missing the gothic that keeps its
   // metrics: either way one that shows Japanese.
   const QString family = QFontInfo(window->font()).family();
@@ -176,7 +177,7 @@ TEST_F(Form1Shown, GrowsWithALabelThatPassesTheRightEdge) {
   form.Label8->SetCaption(longer);
   QCoreApplication::processEvents();
   const Rect label = form.Label8->BoundsRect();
-  EXPECT_EQ(label.width, form.TextExtent(longer).width);
+  EXPECT_EQ(label.width, port_driver::TextExtent(form, longer).width);
   ASSERT_GT(label.Right(), form.Shape1->BoundsRect().Right());
   EXPECT_EQ(Window()->size(), QSize(label.Right() + 10, designed.height()));
   // And shrinks back with it.

@@ -8,6 +8,7 @@
 #include "platform/jpeg_image.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/native.h"
+#include "tests/platform/port_driver.h"
 #include "ui/form1.h"
 
 namespace {
@@ -23,7 +24,7 @@ class Form1Painting : public ::testing::Test {
   // The control's rectangle in the window's picture.
   QRect InWindow(const TControl* control) const {
     const platform::Rect bounds = control->BoundsRect();
-    const platform::Rect area = form.ControlArea();
+    const platform::Rect area = port_driver::ControlArea(form);
     return QRect(area.left + bounds.left, area.top + bounds.top, bounds.width, bounds.height);
   }
   QColor At(int x, int y) const { return image.pixelColor(x, y); }
@@ -125,7 +126,7 @@ TEST(Form1Logo, ThePictureSitsUnscaledInTheTopLeftCornerOfItsBox) {
     ASSERT_EQ(logo.width, 100);
     ASSERT_EQ(logo.height, 100);
     const platform::Rect box = form.Image1->BoundsRect();
-    const platform::Rect area = form.ControlArea();
+    const platform::Rect area = port_driver::ControlArea(form);
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 100; ++x) {
         ASSERT_EQ(window.pixel(area.left + box.left + x, area.top + box.top + y), logo.Pixel(x, y)) << x << "," << y;

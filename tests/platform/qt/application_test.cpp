@@ -39,6 +39,7 @@
 #include "platform/qt/native.h"
 #include "platform/show_command.h"
 #include "tests/lib/sample_pictures.h"
+#include "tests/platform/port_driver.h"
 #include "tests/platform/small_form.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(ApplicationTest, ACommandErrorShowsTheBoxAndTheLoopGoesOn) {
   EXPECT_TRUE(seen[0].owned_by_main_window);
   EXPECT_EQ(log, (std::vector<std::string>{"command", "after report", "next event"}));
   EXPECT_EQ(OpenMessageBox(), nullptr);
-  EXPECT_TRUE(form->Enabled());
+  EXPECT_TRUE(port_driver::Enabled(*form));
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Window(form); }));
 }
 
@@ -250,7 +251,7 @@ TEST_F(ApplicationTest, TheTaskbarEntryShowsTheTitleAndTheTitleBarTheCaption) {
   QWidget* window = Window(form);
   EXPECT_EQ(window->windowIconText(), "Hccalc");
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("コトリナくん"));
-  EXPECT_EQ(form->Caption(), "コトリナくん");
+  EXPECT_EQ(port_driver::Caption(*form), "コトリナくん");
   // No icon of its own: the window shows the application's.
   EXPECT_FALSE(window->testAttribute(Qt::WA_SetWindowIcon));
   EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());

@@ -17,6 +17,7 @@
 #include "platform/label.h"
 #include "platform/qt/font.h"
 #include "platform/qt/native.h"
+#include "tests/platform/port_driver.h"
 #include "tests/platform/small_form.h"
 
 namespace {
@@ -71,14 +72,14 @@ TEST_F(SmallFormTest, TheLabelsSizeComesFromItsCaptionAndTheWindowGrowsWithIt) {
   const QFontMetrics metrics(Window()->font());
   // The controls were moved left by 10, to the corner.
   EXPECT_EQ(label->BoundsRect(), (Rect{70, 4, metrics.horizontalAdvance("Caption"), metrics.height()}));
-  const int width_before = form_->ControlArea().width;
+  const int width_before = port_driver::ControlArea(*form_).width;
 
   const std::string longer(40, 'W');
   label->SetCaption(longer);
   const int label_width = metrics.horizontalAdvance(QString::fromStdString(longer));
   EXPECT_EQ(label->BoundsRect(), (Rect{70, 4, label_width, metrics.height()}));
   ASSERT_GT(70 + label_width, width_before);
-  EXPECT_EQ(form_->ControlArea(), (Rect{5, 5, 70 + label_width, 55}));
+  EXPECT_EQ(port_driver::ControlArea(*form_), (Rect{5, 5, 70 + label_width, 55}));
   EXPECT_EQ(Window()->size(), QSize(70 + label_width + 10, 55 + 10));
 }
 
@@ -98,19 +99,20 @@ TEST(FormBuilder, ShiftsControlsToTheCornerAndFitsTheWindowAroundThem) {
   EXPECT_EQ(form.FindControl("First")->BoundsRect(), (Rect{0, 0, 60, edit_height}));
   EXPECT_EQ(form.FindControl("Go")->BoundsRect(), (Rect{70, 30, 70, 25}));
   EXPECT_EQ(form.BorderWidth(), 5);
-  EXPECT_EQ(form.ControlArea(), (Rect{5, 5, 140, 55}));
+  EXPECT_EQ(port_driver::ControlArea(form), (Rect{5, 5, 140, 55}));
   EXPECT_EQ(platform::qt::Widget(form)->size(), QSize(140 + 10, 55 + 10));
-  EXPECT_EQ(form.Caption(), "small");
+  EXPECT_EQ(port_driver::Caption(form), "small");
   EXPECT_EQ(form.Name(), "Small");
-  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(port_driver::Visible(form));
 }
 
 TEST(FormBuilder, ScalesTheFontToTheDensity) {
   for (const auto& [dpi, pixels] : {std::pair{96, 12}, {120, 15}, {144, 18}, {72, 9}}) {
     const TForm form(nullptr, small_form::Description(), small_form::IgnoreGo(), dpi);
-    EXPECT_EQ(form.FontHeight(), pixels) << dpi;
+    EXPECT_EQ(port_driver::FontHeight(form), pixels) << dpi;
     EXPECT_EQ(Widget(form.FindControl("Second"))->font().pixelSize(), pixels) << dpi;
-    EXPECT_EQ(form.TextExtent("0").height, QFontMetrics(platform::qt::Widget(form)->font()).height()) << dpi;
+    EXPECT_EQ(port_driver::TextExtent(form, "0").height, QFontMetrics(platform::qt::Widget(form)->font()).height())
+        << dpi;
   }
 }
 

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPalette>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +40,8 @@ Rgb Grabbed(QWidget* widget, platform::Point at) {
   return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
           static_cast<std::uint8_t>(colour.blue())};
 }
+
+platform::Rect ToRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 Qt::KeyboardModifiers QtModifiers(unsigned modifiers) {
   Qt::KeyboardModifiers result;
@@ -122,6 +127,36 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
 }
 
 int FormWindowCount() { return static_cast<int>(QApplication::topLevelWidgets().size()); }
+
+std::string Caption(const TForm& form) { return platform::qt::Widget(form)->windowTitle().toStdString(); }
+
+platform::Rect BoundsRect(const TForm& form) { return ToRect(platform::qt::Widget(form)->frameGeometry()); }
+
+platform::Rect ControlArea(const TForm& form) { return ToRect(form.GetImpl().control_area->geometry()); }
+
+int FontHeight(const TForm& form) { return platform::qt::Widget(form)->font().pixelSize(); }
+
+platform::Size TextExtent(const TForm& form, std::string_view text) {
+  const QFontMetrics metrics(platform::qt::Widget(form)->font());
+  return {metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+          metrics.height()};
+}
+
+bool Visible(const TForm& form) { return platform::qt::Widget(form)->isVisible(); }
+
+bool Enabled(const TForm& form) { return platform::qt::Widget(form)->isEnabled(); }
+
+std::string Caption(const TLabel& label) {
+  return static_cast<QLabel*>(platform::qt::Widget(label))->text().toStdString();
+}
+
+std::string Caption(const TButton& button) {
+  return static_cast<QPushButton*>(platform::qt::Widget(button))->text().toStdString();
+}
+
+std::string AccessibleName(const TControl& control) {
+  return platform::qt::Widget(control)->accessibleName().toStdString();
+}
 
 void Post(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
 

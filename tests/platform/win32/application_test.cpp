@@ -29,6 +29,7 @@
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
 #include "tests/lib/sample_pictures.h"
+#include "tests/platform/port_driver.h"
 #include "tests/platform/small_form.h"
 #include "tests/platform/win32/gui_test_support.h"
 
@@ -199,7 +200,7 @@ TEST_F(ApplicationTest, ACommandErrorShowsTheBoxOverTheMainWindowAndTheLoopGoesO
   EXPECT_EQ(seen[0].owner, Window(form));
   EXPECT_TRUE(seen[0].others_disabled) << "modal to the whole program";
   EXPECT_EQ(log, (std::vector<std::string>{"command", "after report", "next message"}));
-  EXPECT_TRUE(form->Enabled());
+  EXPECT_TRUE(port_driver::Enabled(*form));
 }
 
 TEST_F(ApplicationTest, AnErrorEscapingAWindowProcedureIsReportedAndTheLoopGoesOn) {
@@ -276,7 +277,7 @@ TEST_F(ApplicationTest, TheCloseBoxEndsTheLoopWithTheTaskbarEntryShownTillThen) 
   Application->CreateForm(form);
   bool was_visible = false, was_running = false, entry_shown = false;
   Soon([&] {
-    was_visible = form->Visible();
+    was_visible = port_driver::Visible(*form);
     was_running = Application->Running();
     entry_shown = IsWindowVisible(ApplicationWindow()) != FALSE;
     // The close box, as the window manager asks.
@@ -399,13 +400,13 @@ TEST_F(ApplicationTest, AMinimizedStartShowsOnlyTheTaskbarEntryUntilRestored) {
 TEST_F(ApplicationTest, AMaximizedStartKeepsTheFixedSize) {
   TMainForm*& form = FormReference();
   Application->CreateForm(form);
-  const platform::Rect normal = form->BoundsRect();
+  const platform::Rect normal = port_driver::BoundsRect(*form);
   form->SetState(platform::WindowState::kMaximized);
   bool zoomed = false;
   platform::Rect maximized;
   Soon([&] {
     zoomed = IsZoomed(Window(form)) != FALSE;
-    maximized = form->BoundsRect();
+    maximized = port_driver::BoundsRect(*form);
     form->Close();
   });
   Application->Run();

@@ -22,6 +22,7 @@
 #include "platform/win32/native.h"
 #include "platform/win32/palette.h"
 #include "tests/lib/sample_pictures.h"
+#include "tests/platform/port_driver.h"
 #include "tests/platform/small_form.h"
 #include "tests/platform/win32/gui_test_support.h"
 
@@ -74,28 +75,28 @@ TEST_F(SmallFormTest, ALeftPressPlacesTheCaretAndSelectsNothing) {
 
 TEST_F(SmallFormTest, TheLabelsSizeComesFromItsCaptionAndTheWindowGrowsWithIt) {
   auto* label = form_->ControlNamed<TLabel>("Caption");
-  const int height = form_->TextExtent("Caption").height;
+  const int height = port_driver::TextExtent(*form_, "Caption").height;
   // The controls were moved left by 10, to the corner.
   EXPECT_EQ(label->BoundsRect(), (Rect{70, 4, TextWidth(L"Caption"), height}));
-  const int width_before = form_->ControlArea().width;
+  const int width_before = port_driver::ControlArea(*form_).width;
 
   const std::string longer(40, 'W');
   label->SetCaption(longer);
   const int label_width = TextWidth(std::wstring(40, L'W'));
-  EXPECT_EQ(label->Caption(), longer);
+  EXPECT_EQ(port_driver::Caption(*label), longer);
   EXPECT_EQ(label->BoundsRect(), (Rect{70, 4, label_width, height}));
   ASSERT_GT(70 + label_width, width_before);
-  EXPECT_EQ(form_->ControlArea(), (Rect{5, 5, 70 + label_width, 55}));
+  EXPECT_EQ(port_driver::ControlArea(*form_), (Rect{5, 5, 70 + label_width, 55}));
   const RECT client = ClientRect(Window());
   EXPECT_EQ(client.right, 70 + label_width + 10);
   EXPECT_EQ(client.bottom, 55 + 10);
 }
 
 TEST_F(SmallFormTest, NoOtherSizeIsTakenMaximisedDraggedOrAskedFor) {
-  const Rect fixed = form_->BoundsRect();
+  const Rect fixed = port_driver::BoundsRect(*form_);
   // Asked for another size, as a window manager or a drag of the frame asks.
   SetWindowPos(Window(), nullptr, 0, 0, fixed.width + 100, fixed.height + 50, SWP_NOMOVE | SWP_NOZORDER);
-  EXPECT_EQ(form_->BoundsRect().Extent(), fixed.Extent());
+  EXPECT_EQ(port_driver::BoundsRect(*form_).Extent(), fixed.Extent());
   MINMAXINFO limits{};
   SendMessageW(Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   EXPECT_EQ(limits.ptMinTrackSize.x, fixed.width);
@@ -103,10 +104,10 @@ TEST_F(SmallFormTest, NoOtherSizeIsTakenMaximisedDraggedOrAskedFor) {
   form_->SetState(platform::WindowState::kMaximized);
   EXPECT_EQ(form_->State(), platform::WindowState::kMaximized);
   EXPECT_TRUE(IsZoomed(Window()));
-  EXPECT_EQ(form_->BoundsRect().Extent(), fixed.Extent()) << "maximised, it keeps its size";
+  EXPECT_EQ(port_driver::BoundsRect(*form_).Extent(), fixed.Extent()) << "maximised, it keeps its size";
   form_->SetState(platform::WindowState::kNormal);
   EXPECT_EQ(form_->State(), platform::WindowState::kNormal);
-  EXPECT_EQ(form_->BoundsRect(), fixed);
+  EXPECT_EQ(port_driver::BoundsRect(*form_), fixed);
 }
 
 TEST(FormBuilder, ShiftsControlsToTheCornerAndFitsTheWindowAroundThem) {
@@ -118,27 +119,27 @@ TEST(FormBuilder, ShiftsControlsToTheCornerAndFitsTheWindowAroundThem) {
   EXPECT_EQ(form.FindControl("First")->BoundsRect(), (Rect{0, 0, 60, edit_height}));
   EXPECT_EQ(form.FindControl("Go")->BoundsRect(), (Rect{70, 30, 70, 25}));
   EXPECT_EQ(form.BorderWidth(), 5);
-  EXPECT_EQ(form.ControlArea(), (Rect{5, 5, 140, 55}));
+  EXPECT_EQ(port_driver::ControlArea(form), (Rect{5, 5, 140, 55}));
   const RECT client = ClientRect(Window(form));
   EXPECT_EQ(client.right, 140 + 10);
   EXPECT_EQ(client.bottom, 55 + 10);
   // The frame stands where the description puts it.
-  EXPECT_EQ(form.BoundsRect().TopLeft(), (platform::Point{40, 40}));
-  EXPECT_EQ(form.Caption(), "small");
+  EXPECT_EQ(port_driver::BoundsRect(form).TopLeft(), (platform::Point{40, 40}));
+  EXPECT_EQ(port_driver::Caption(form), "small");
   EXPECT_EQ(form.Name(), "Small");
-  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(port_driver::Visible(form));
 }
 
 TEST(FormBuilder, ScalesTheFontToTheDensity) {
   for (const auto& [dpi, pixels] : {std::pair{96, 12}, {120, 15}, {144, 18}, {72, 9}}) {
     const TForm form(nullptr, small_form::Description(), small_form::IgnoreGo(), dpi);
-    EXPECT_EQ(form.FontHeight(), pixels) << dpi;
+    EXPECT_EQ(port_driver::FontHeight(form), pixels) << dpi;
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Window(form.FindControl("Second")), WM_GETFONT, 0, 0)), sizeof font,
                &font);
     EXPECT_EQ(font.lfHeight, -pixels) << dpi;
     HFONT expected = SmallFormFont(pixels);
-    EXPECT_EQ(form.TextExtent("0").height, platform::win32::TextHeight(expected)) << dpi;
+    EXPECT_EQ(port_driver::TextExtent(form, "0").height, platform::win32::TextHeight(expected)) << dpi;
     DeleteObject(expected);
   }
 }

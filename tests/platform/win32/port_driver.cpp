@@ -10,13 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
+#include "platform/win32/wide_text.h"
 #include "tests/platform/win32/box_run.h"
 #include "tests/platform/win32/gui_test_support.h"
 
 namespace port_driver {
 namespace {
+
+std::string WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
+  if (!text.empty()) GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
+  return platform::win32::Narrow(text);
+}
 
 WORD VirtualKey(Key key) {
   switch (key) {
@@ -86,6 +94,38 @@ int FormWindowCount() {
       reinterpret_cast<LPARAM>(&count));
   return count;
 }
+
+std::string Caption(const TForm& form) { return WindowText(platform::win32::Window(form)); }
+
+platform::Rect BoundsRect(const TForm& form) {
+  RECT r{};
+  GetWindowRect(platform::win32::Window(form), &r);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+platform::Rect ControlArea(const TForm& form) {
+  const platform::Size area = form.GetImpl().control_area;
+  return {form.BorderWidth(), form.BorderWidth(), area.width, area.height};
+}
+
+int FontHeight(const TForm& form) { return form.GetImpl().font_height; }
+
+platform::Size TextExtent(const TForm& form, std::string_view text) {
+  const SIZE size = platform::win32::TextSize(form.GetImpl().font, platform::win32::Widen(text));
+  return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
+bool Visible(const TForm& form) { return IsWindowVisible(platform::win32::Window(form)) != FALSE; }
+
+bool Enabled(const TForm& form) { return IsWindowEnabled(platform::win32::Window(form)) != FALSE; }
+
+// A label is painted by its window, with no window of its own to ask.
+std::string Caption(const TLabel& label) { return platform::win32::Narrow(label.GetImpl().caption); }
+
+std::string Caption(const TButton& button) { return WindowText(platform::win32::Window(button)); }
+
+// The name the port gave the system's annotation service.
+std::string AccessibleName(const TControl& control) { return control.GetImpl().accessible_name; }
 
 void Post(std::function<void()> action) {
   test_support::WhenReady([] { return true; }, std::move(action));
