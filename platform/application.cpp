@@ -3,6 +3,7 @@
 #include "platform/error_box.h"
 #include "platform/error_description.h"
 #include "platform/form.h"
+#include "platform/locale_settings.h"
 #include "platform/show_command.h"
 
 TApplication* Application = nullptr;
@@ -39,6 +40,17 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
     platform::ErrorBox(title_, platform::WithFullStop(description.message), description.quoted);
   } catch (...) {
   }
+}
+
+void TApplication::NoteSettingsChange() {
+  if (settings_read_pending_) return;
+  settings_read_pending_ = true;
+  PostSettingsRead();
+}
+
+void TApplication::ReadSettings() noexcept {
+  settings_read_pending_ = false;
+  platform::Guarded(platform::ReadDecimalSeparator);
 }
 
 void TApplication::DestroyForms() {

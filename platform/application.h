@@ -85,6 +85,15 @@ class TApplication : public TObject {
   // empties their references.
   void DestroyForms();
 
+  // What the port does with each announcement of changed user settings. One
+  // change often arrives as several announcements (a theme change reaches
+  // every window): the settings are read once, when the loop next comes
+  // round, never inside the announcement.
+  void NoteSettingsChange();
+  // Reads the settings the program follows (the decimal separator); what
+  // the read that NoteSettingsChange posted runs. Never throws.
+  void ReadSettings() noexcept;
+
   Impl& GetImpl() const { return *impl_; }
 
  private:
@@ -102,6 +111,8 @@ class TApplication : public TObject {
   // The system's event loop, until the terminate flag is set or the quit
   // request comes.
   void RunEventLoop();  // port
+  // Has ReadSettings run from the loop once the events at hand are handled.
+  void PostSettingsRead();  // port
 
   std::string title_;
   std::unique_ptr<Impl> impl_;
@@ -110,6 +121,7 @@ class TApplication : public TObject {
   platform::ErrorReporter previous_reporter_;
   bool terminated_ = false;
   bool running_ = false;
+  bool settings_read_pending_ = false;
 };
 
 // The one application object, from the platform's start-up to its shutdown.

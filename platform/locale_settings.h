@@ -16,4 +16,8 @@ const std::string& DecimalSeparator();
 // or more than one character.
 void ReadDecimalSeparator();
 
+// The separator the user's regional settings give, as one UTF-8 character;
+// "" when they give none or more than one character.
+std::string SystemDecimalSeparator();  // port
+
 }  // namespace platform

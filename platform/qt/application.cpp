@@ -71,7 +71,6 @@ struct TApplication::Impl : QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
-  void NoteSettingsChange();
   void FollowMainWindowState(Qt::WindowStates old_state);
   QWidget* MainWindow() const {
     return application_.main_form_ ? platform::qt::Widget(*application_.main_form_) : nullptr;
@@ -80,16 +79,7 @@ struct TApplication::Impl : QObject {
   TApplication& application_;
   QIcon icon;
   std::vector<QPointer<QWidget>> minimized_with_main;
-  bool settings_change_pending = false;
 };
-
-void TApplication::Impl::NoteSettingsChange() {
-  // One announcement often arrives as several events (a theme change reaches
-  // every window): read the settings once, when the loop next comes round.
-  if (settings_change_pending) return;
-  settings_change_pending = true;
-  QCoreApplication::postEvent(this, new QEvent(kSettingsChanged));
-}
 
 void TApplication::Impl::FollowMainWindowState(Qt::WindowStates old_state) {
   QWidget* main = MainWindow();
@@ -112,7 +102,7 @@ void TApplication::Impl::FollowMainWindowState(Qt::WindowStates old_state) {
 }
 
 bool TApplication::Impl::eventFilter(QObject* watched, QEvent* event) {
-  if (IsSettingsAnnouncement(watched, event->type())) NoteSettingsChange();
+  if (IsSettingsAnnouncement(watched, event->type())) application_.NoteSettingsChange();
   QWidget* main = MainWindow();
   if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && watched->isWidgetType()) {
     MarkWindow(static_cast<QWidget*>(watched), main, event->type());
@@ -140,8 +130,7 @@ bool TApplication::Impl::eventFilter(QObject* watched, QEvent* event) {
 
 bool TApplication::Impl::event(QEvent* event) {
   if (event->type() == kSettingsChanged) {
-    settings_change_pending = false;
-    platform::Guarded(platform::ReadDecimalSeparator);
+    application_.ReadSettings();
     return true;
   }
   return QObject::event(event);
@@ -188,6 +177,8 @@ void TApplication::CancelMouseCapture() {
 }
 
 void TApplication::RunEventLoop() { QCoreApplication::exec(); }
+
+void TApplication::PostSettingsRead() { QCoreApplication::postEvent(impl_.get(), new QEvent(kSettingsChanged)); }
 
 void TApplication::Terminate() {
   QMetaObject::invokeMethod(

@@ -13,11 +13,6 @@
 namespace platform {
 namespace {
 
-std::string& Separator() {
-  static std::string separator = ".";
-  return separator;
-}
-
 // On Linux the regional settings are the locale variables of the
 // environment, which the desktop session sets.
 //
@@ -55,11 +50,6 @@ std::string RadixOf(const char* name) {
 
 }  // namespace
 
-void ReadDecimalSeparator() {
-  std::string radix = RadixOf(NumericLocaleName());
-  Separator() = radix.empty() ? std::string(".") : std::move(radix);
-}
-
-const std::string& DecimalSeparator() { return Separator(); }
+std::string SystemDecimalSeparator() { return RadixOf(NumericLocaleName()); }
 
 }  // namespace platform

@@ -40,27 +40,18 @@ HWND FrontWindow() {
   return MainWindow();
 }
 
-void NoteSettingsChange(TApplication::Impl& impl) {
-  // One change often arrives as several announcements: read once, when the
-  // loop next comes round.
-  if (impl.settings_pending) return;
-  impl.settings_pending = true;
-  PostMessageW(impl.window, kReadSettings, 0, 0);
-}
-
 LRESULT HandleMessage(TApplication& application, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   TApplication::Impl& impl = application.GetImpl();
   if (message == TaskbarCreatedMessage()) {
-    NoteSettingsChange(impl);
+    application.NoteSettingsChange();
     return 0;
   }
   switch (message) {
     case WM_SETTINGCHANGE:
-      NoteSettingsChange(impl);
+      application.NoteSettingsChange();
       return 0;
     case kReadSettings:
-      impl.settings_pending = false;
-      platform::ReadDecimalSeparator();
+      application.ReadSettings();
       return 0;
     case WM_SYSCOMMAND:
       // What the taskbar entry asks of the program: the application window
@@ -241,6 +232,8 @@ void TApplication::RunEventLoop() {
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::PostSettingsRead() { PostMessageW(impl_->window, kReadSettings, 0, 0); }
 
 void TApplication::EndLoop() {
   terminated_ = true;

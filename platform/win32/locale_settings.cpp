@@ -8,11 +8,6 @@
 namespace platform {
 namespace {
 
-std::string& Separator() {
-  static std::string separator = ".";
-  return separator;
-}
-
 // One UTF-16 unit as UTF-8; "" for anything else.
 std::string OneCharacter(std::wstring_view setting) {
   if (setting.size() != 1) return "";
@@ -50,12 +45,9 @@ std::wstring LocaleSetting() {
 
 }  // namespace
 
-void ReadDecimalSeparator() {
+std::string SystemDecimalSeparator() {
   const std::optional<std::wstring> user = UserSetting();
-  std::string separator = OneCharacter(user ? *user : LocaleSetting());
-  Separator() = separator.empty() ? std::string(".") : std::move(separator);
+  return OneCharacter(user ? *user : LocaleSetting());
 }
-
-const std::string& DecimalSeparator() { return Separator(); }
 
 }  // namespace platform

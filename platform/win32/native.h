@@ -71,7 +71,6 @@ struct TApplication::Impl {
   // come back (bottom first).
   std::vector<HWND> hidden_while_minimized;
   bool minimized = false;
-  bool settings_pending = false;
 };
 
 namespace platform::win32 {
