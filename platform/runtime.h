@@ -12,6 +12,8 @@
 // first, and no box, which would crash.
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/application.h"
 
@@ -22,8 +24,8 @@ class Runtime {
   // `argc` and `argv` are the process's; the program takes no command line,
   // so nothing in them changes what it does, not even the toolkit's own
   // options. `identity` goes to the application object.
-  Runtime(int argc, char** argv, const ProgramIdentity& identity);  // port
-  ~Runtime();                                                       // port
+  Runtime(int argc, char** argv, const ProgramIdentity& identity);
+  ~Runtime();
 
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -33,10 +35,29 @@ class Runtime {
   bool Started() const { return started_; }
 
  private:
-  struct State;
-  void ShutDown() noexcept;  // port
+  // What the port's own start-up holds, made by StartPort.
+  struct State;  // port
+  struct StateDeleter {
+    void operator()(State* state) const noexcept;  // port
+  };
 
-  std::unique_ptr<State> state_;
+  void ShutDown() noexcept;
+
+  // The port's start-up, after the floating-point environment and before
+  // all else: the connection to the display or the windowing system. Gives
+  // the reason when the screen cannot be used (reported with no box);
+  // raises an error for any other failure.
+  std::optional<std::string> StartPort(int argc, char** argv);  // port
+  // What the port watches once the application object exists (the
+  // session's end, say), and the end of that watch.
+  void StartWatches();          // port
+  void StopWatches() noexcept;  // port
+  // Undoes StartPort, as far as it came (if it came at all).
+  void StopPort() noexcept;  // port
+
+  std::unique_ptr<State, StateDeleter> state_;
+  std::unique_ptr<TApplication> application_;
+  bool picture_classes_registered_ = false;
   bool started_ = false;
 };
 

@@ -4,18 +4,14 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
-#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/application.h"
-#include "platform/application_title.h"
 #include "platform/code_address.h"
 #include "platform/fatal_error.h"
-#include "platform/jpeg_image.h"
-#include "platform/locale_settings.h"
 #include "platform/qt/caret_rest.h"
 #include "platform/qt/destroyed_window.h"
 #include "platform/qt/guarded_application.h"
@@ -67,23 +63,20 @@ char* toolkit_argv[2] = {nullptr, nullptr};
 
 }  // namespace
 
+// Destroyed in the reverse order: Qt's application object last.
 struct Runtime::State {
   std::unique_ptr<qt::GuardedApplication> qt;
   std::unique_ptr<QTranslator> qt_texts;
-  std::unique_ptr<TApplication> application;
   std::unique_ptr<qt::CaretRest> caret_rest;
-  bool picture_classes_registered = false;
 };
 
-Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state_(std::make_unique<State>()) {
-  previous_handler = qInstallMessageHandler(StartUpMessageHandler);
-  startup_address = ModuleOffset(ReturnAddress());
-  try {
-    // Round to nearest, every floating-point exception masked, the x87 unit
-    // at its full 64-bit precision: whatever the loader left, the arithmetic
-    // starts from the same state on every machine.
-    std::fesetenv(FE_DFL_ENV);
+void Runtime::StateDeleter::operator()(State* state) const noexcept { delete state; }
 
+std::optional<std::string> Runtime::StartPort(int argc, char** argv) {
+  state_.reset(new State());
+  startup_address = ModuleOffset(ReturnAddress());
+  previous_handler = qInstallMessageHandler(StartUpMessageHandler);
+  try {
     // The program takes no command line: none of the toolkit's own options
     // (-display, -geometry, -style, -platform...) may change what it does.
     static char empty_name[] = "";
@@ -95,64 +88,39 @@ Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) : state
     // Wayland output scale) is not the density's and still applies.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     state_->qt = std::make_unique<qt::GuardedApplication>(toolkit_argc, toolkit_argv);
-    qInstallMessageHandler(previous_handler);
-    // Before any window, whose title Xlib reads in this character type.
-    qt::UseUtf8CharacterType();
-
-    // A screen the toolkit cannot paint on ends the start-up here, before
-    // any window could crash the process; no box either, for the same
-    // reason. The line says why.
-    if (const std::optional<std::string> reason = UnusableScreenReason()) {
-      std::fprintf(stderr, "%s\n", reason->c_str());
-      ReportStartupFailure(startup_address, false);
-      ShutDown();
-      return;
-    }
-
-    // The interface is Japanese in every locale, the toolkit's own texts (an
-    // entry's context menu) too, where Qt's translations are installed.
-    state_->qt_texts = std::make_unique<QTranslator>();
-    if (state_->qt_texts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QCoreApplication::installTranslator(state_->qt_texts.get());
-    }
-
-    // After Qt's application object, which sets the C library's locale from
-    // the environment; the same reading runs again whenever the desktop
-    // announces changed settings.
-    ReadDecimalSeparator();
-
-    state_->application = std::make_unique<TApplication>(ExecutablePath(), identity);
-    state_->caret_rest = std::make_unique<qt::CaretRest>();
-
-    RegisterJpegImage();
-    state_->picture_classes_registered = true;
-
-    qt::WatchSessionEnd([] {
-      if (Application != nullptr) Application->EndLoop();
-    });
-    qt::EndSessionOnDisplayLoss([] { return Application != nullptr && Application->Running(); });
-    qt::CloseWindowsDestroyedByOthers();
-    started_ = true;
   } catch (...) {
     qInstallMessageHandler(previous_handler);
-    const std::uintptr_t thrown_at = ThrowSiteOffset(std::current_exception());
-    ReportStartupFailure(thrown_at != 0 ? thrown_at : startup_address, state_->qt != nullptr);
-    ShutDown();
+    throw;
   }
+  qInstallMessageHandler(previous_handler);
+  // Before any window, whose title Xlib reads in this character type.
+  qt::UseUtf8CharacterType();
+
+  if (std::optional<std::string> reason = UnusableScreenReason()) return reason;
+
+  // The interface is Japanese in every locale, the toolkit's own texts (an
+  // entry's context menu) too, where Qt's translations are installed.
+  state_->qt_texts = std::make_unique<QTranslator>();
+  if (state_->qt_texts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(state_->qt_texts.get());
+  }
+  return std::nullopt;
 }
 
-Runtime::~Runtime() { ShutDown(); }
+void Runtime::StartWatches() {
+  state_->caret_rest = std::make_unique<qt::CaretRest>();
+  qt::WatchSessionEnd([] {
+    if (Application != nullptr) Application->EndLoop();
+  });
+  qt::EndSessionOnDisplayLoss([] { return Application != nullptr && Application->Running(); });
+  qt::CloseWindowsDestroyedByOthers();
+}
 
-void Runtime::ShutDown() noexcept {
+void Runtime::StopWatches() noexcept {
   qt::StopWatchingSessionEnd();
-  if (state_->picture_classes_registered) {
-    state_->picture_classes_registered = false;
-    UnregisterJpegImage();
-  }
-  state_->caret_rest.reset();
-  state_->application.reset();
-  state_->qt_texts.reset();
-  state_->qt.reset();
+  if (state_) state_->caret_rest.reset();
 }
+
+void Runtime::StopPort() noexcept { state_.reset(); }
 
 }  // namespace platform

@@ -41,7 +41,6 @@ HWND FrontWindow() {
 }
 
 LRESULT HandleMessage(TApplication& application, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  TApplication::Impl& impl = application.GetImpl();
   if (message == TaskbarCreatedMessage()) {
     application.NoteSettingsChange();
     return 0;
