@@ -35,6 +35,9 @@ class TControl : public TObject {
   // Whether it has the keyboard focus; giving it the focus as Tab would.
   bool Focused() const;  // port
   void SetFocus();       // port
+  // Whether Tab could give it the focus now: a windowed control, shown and
+  // enabled.
+  bool CanTakeFocus() const;  // port
 
   Impl& GetImpl() const { return *impl_; }
 

@@ -109,3 +109,16 @@ void TForm::AdjustSize() {
   SetControlAreaSize(extents.Extent());
   adjusting_ = false;
 }
+
+bool TForm::TakeFirstActivation() {
+  if (activated_) return false;
+  activated_ = true;
+  if (ActiveControl() != nullptr) return false;
+  for (TControl* control : tab_order_) {
+    if (control->CanTakeFocus()) {
+      control->SetFocus();
+      break;
+    }
+  }
+  return true;
+}

@@ -87,6 +87,14 @@ class TForm : public TObject {
   // whenever the window is shown or a control changes its bounds.
   void AdjustSize();
 
+  // What the port does whenever the window is activated, before the focus
+  // is given back: the first time, when no control has the focus yet, the
+  // first control of the Tab cycle that can take it is entered as if by Tab
+  // (an entry field selects its text). True when that was the case; later
+  // activations leave the focus to the port, which gives it back to the
+  // control that last had it.
+  bool TakeFirstActivation();
+
   Impl& GetImpl() const { return *impl_; }
 
  private:
@@ -115,4 +123,5 @@ class TForm : public TObject {
   std::vector<TControl*> controls_;
   std::vector<TControl*> tab_order_;
   bool adjusting_ = false;
+  bool activated_ = false;
 };

@@ -49,3 +49,8 @@ void TControl::SetBoundsRect(const platform::Rect& bounds) {
 bool TControl::Focused() const { return impl_->widget->hasFocus(); }
 
 void TControl::SetFocus() { impl_->widget->setFocus(Qt::TabFocusReason); }
+
+bool TControl::CanTakeFocus() const {
+  const QWidget* widget = impl_->widget;
+  return widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus);
+}

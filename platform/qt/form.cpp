@@ -73,10 +73,7 @@ class FormWidget : public QWidget {
     // time, the first control of the Tab cycle is entered as if by Tab (an
     // entry field selects its text); later, Qt gives the focus back to the
     // control that had it last.
-    if (event->type() == QEvent::WindowActivate && !focus_given_) {
-      focus_given_ = true;
-      if (!focusWidget()) FocusFirstControl();
-    }
+    if (event->type() == QEvent::WindowActivate) form_.TakeFirstActivation();
     if (event->type() == QEvent::Move) FollowFraming();
     switch (event->type()) {
       case QEvent::ApplicationPaletteChange:
@@ -158,16 +155,6 @@ class FormWidget : public QWidget {
         Qt::QueuedConnection);
   }
 
-  void FocusFirstControl() {
-    for (TControl* control : form_.TabOrder()) {
-      QWidget* widget = platform::qt::Widget(*control);
-      if (widget->isEnabled() && widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus)) {
-        widget->setFocus(Qt::TabFocusReason);
-        return;
-      }
-    }
-  }
-
   // Maximised or not, a window with a fixed size keeps it. A window system
   // that forces another size on it (a maximise that ignores the size hints)
   // is answered once the event at hand is done.
@@ -233,7 +220,6 @@ class FormWidget : public QWidget {
   const QPoint designed_position_;
   QPoint placed_at_;
   Placing placing_ = Placing::kNotYet;
-  bool focus_given_ = false;
   bool restore_pending_ = false;
   bool scheme_pending_ = false;
 };

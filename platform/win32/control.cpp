@@ -67,3 +67,8 @@ void TControl::SetBoundsRect(const platform::Rect& bounds) {
 bool TControl::Focused() const { return impl_->window != nullptr && GetFocus() == impl_->window; }
 
 void TControl::SetFocus() { platform::win32::FocusControl(*this, platform::win32::FocusCause::kOther); }
+
+bool TControl::CanTakeFocus() const {
+  HWND window = impl_->window;
+  return window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window);
+}

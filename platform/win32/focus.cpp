@@ -12,11 +12,6 @@ namespace {
 
 FocusCause focus_cause = FocusCause::kOther;
 
-bool CanTakeFocus(const TControl& control) {
-  HWND window = Window(control);
-  return window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window);
-}
-
 }  // namespace
 
 FocusCause CurrentFocusCause() { return focus_cause; }
@@ -39,7 +34,7 @@ void FocusNeighbour(TControl& from, bool forward) {
   std::size_t index = at == cycle.end() ? (forward ? count - 1 : 0) : static_cast<std::size_t>(at - cycle.begin());
   for (std::size_t step = 0; step < count; ++step) {
     index = forward ? (index + 1) % count : (index + count - 1) % count;
-    if (CanTakeFocus(*cycle[index])) {
+    if (cycle[index]->CanTakeFocus()) {
       FocusControl(*cycle[index], FocusCause::kOther);
       return;
     }

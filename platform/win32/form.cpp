@@ -68,11 +68,6 @@ void KeepOnScreen(HWND window) {
   }
 }
 
-bool CanTakeFocus(const TControl& control) {
-  HWND window = win32::Window(control);
-  return window != nullptr && IsWindowVisible(window) && IsWindowEnabled(window);
-}
-
 // BeginPaint and EndPaint in pairs, whatever the painting does: a painting
 // that raised would otherwise leave its area invalid, and the window would
 // be asked to paint it again, and fail again, for ever.
@@ -159,15 +154,6 @@ void Paint(TForm& form, HWND window) {
          area.top, SRCCOPY);
 }
 
-void FocusFirstControl(TForm& form) {
-  for (TControl* control : form.TabOrder()) {
-    if (CanTakeFocus(*control)) {
-      win32::FocusControl(*control, win32::FocusCause::kOther);
-      return;
-    }
-  }
-}
-
 // Activation: the first time, the first control of the Tab cycle is
 // entered as if by Tab (an entry field selects its text); later, the control
 // that last had the focus gets it back as it was.
@@ -179,14 +165,8 @@ LRESULT Activated(TForm& form, HWND window, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
   }
   if (HIWORD(wparam) != 0) return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
-  if (!impl.focus_given) {
-    impl.focus_given = true;
-    if (impl.active_control == nullptr) {
-      FocusFirstControl(form);
-      return 0;
-    }
-  }
-  if (impl.active_control != nullptr && CanTakeFocus(*impl.active_control)) {
+  if (form.TakeFirstActivation()) return 0;
+  if (impl.active_control != nullptr && impl.active_control->CanTakeFocus()) {
     win32::FocusControl(*impl.active_control, win32::FocusCause::kWindowReturns);
     return 0;
   }
@@ -250,7 +230,7 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
     case WM_ACTIVATE:
       return Activated(form, window, wparam, lparam);
     case WM_SETFOCUS:
-      if (impl.active_control != nullptr && CanTakeFocus(*impl.active_control)) {
+      if (impl.active_control != nullptr && impl.active_control->CanTakeFocus()) {
         win32::FocusControl(*impl.active_control, win32::FocusCause::kWindowReturns);
         return 0;
       }

@@ -56,7 +56,6 @@ struct TForm::Impl {
   platform::WindowState state_before_shown = platform::WindowState::kNormal;
   bool shown = false;
   TControl* active_control = nullptr;
-  bool focus_given = false;
 };
 
 // The application object's window: hidden from sight (no size), it carries
