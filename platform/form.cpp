@@ -122,3 +122,18 @@ bool TForm::TakeFirstActivation() {
   }
   return true;
 }
+
+void TForm::FocusNeighbour(const TControl& from, bool forward) {
+  const std::size_t count = tab_order_.size();
+  if (count == 0) return;
+  const auto at = std::find(tab_order_.begin(), tab_order_.end(), &from);
+  std::size_t index =
+      at == tab_order_.end() ? (forward ? count - 1 : 0) : static_cast<std::size_t>(at - tab_order_.begin());
+  for (std::size_t step = 0; step < count; ++step) {
+    index = forward ? (index + 1) % count : (index + count - 1) % count;
+    if (tab_order_[index]->CanTakeFocus()) {
+      tab_order_[index]->SetFocus();
+      return;
+    }
+  }
+}

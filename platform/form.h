@@ -95,6 +95,11 @@ class TForm : public TObject {
   // control that last had it.
   bool TakeFirstActivation();
 
+  // Moves the focus along the Tab cycle from `from`, forwards or
+  // backwards, wrapping at both ends and passing over controls that cannot
+  // take it: what the arrow keys on a button do.
+  void FocusNeighbour(const TControl& from, bool forward);
+
   Impl& GetImpl() const { return *impl_; }
 
  private:

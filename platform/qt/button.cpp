@@ -33,12 +33,12 @@ class ButtonWidget : public QPushButton {
         return;
       case Qt::Key_Right:
       case Qt::Key_Down:
-        focusNextPrevChild(true);
-        event->accept();
-        return;
       case Qt::Key_Left:
       case Qt::Key_Up:
-        focusNextPrevChild(false);
+        if (const TControl* button = platform::qt::ControlOf(this)) {
+          const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+          button->Owner().FocusNeighbour(*button, forward);
+        }
         event->accept();
         return;
       default:

@@ -26,20 +26,7 @@ void FocusControl(TControl& control, FocusCause cause) {
   focus_cause = previous;
 }
 
-void FocusNeighbour(TControl& from, bool forward) {
-  const std::vector<TControl*>& cycle = from.Owner().TabOrder();
-  if (cycle.empty()) return;
-  const auto at = std::find(cycle.begin(), cycle.end(), &from);
-  const std::size_t count = cycle.size();
-  std::size_t index = at == cycle.end() ? (forward ? count - 1 : 0) : static_cast<std::size_t>(at - cycle.begin());
-  for (std::size_t step = 0; step < count; ++step) {
-    index = forward ? (index + 1) % count : (index + count - 1) % count;
-    if (cycle[index]->CanTakeFocus()) {
-      FocusControl(*cycle[index], FocusCause::kOther);
-      return;
-    }
-  }
-}
+void FocusNeighbour(TControl& from, bool forward) { from.Owner().FocusNeighbour(from, forward); }
 
 void NoteFocus(TControl& control) { control.Owner().GetImpl().active_control = &control; }
 

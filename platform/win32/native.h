@@ -96,8 +96,8 @@ void FocusControl(TControl& control, FocusCause cause);
 FocusCause CurrentFocusCause();
 void SetFocusCause(FocusCause cause);
 
-// Moves the focus along the form's Tab cycle from `from`, wrapping at both
-// ends; skips controls that cannot take it.
+// Moves the focus along the form's Tab cycle from `from`
+// (TForm::FocusNeighbour), for the port's own Tab key.
 void FocusNeighbour(TControl& from, bool forward);
 
 // Notes that a windowed control got the focus: the form gives it back when
