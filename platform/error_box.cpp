@@ -13,11 +13,12 @@ std::string WithFullStop(std::string message) {
 }
 
 void ErrorBox(std::string_view caption, std::string_view text, const std::vector<TextSpan>& quoted) {
-  ShowMessageBox({.caption = std::string(caption),
-                  .text = std::string(text),
-                  .quoted = quoted,
-                  .icon = MessageIcon::kStop,
-                  .copy = CopyScope::kText});
+  const MessageBoxContent content{.caption = std::string(caption),
+                                  .text = std::string(text),
+                                  .quoted = quoted,
+                                  .icon = MessageIcon::kStop,
+                                  .copy = CopyScope::kText};
+  if (!ShowSystemErrorBox(content)) ShowMessageBox(content);
 }
 
 }  // namespace platform

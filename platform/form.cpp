@@ -53,6 +53,9 @@ void TForm::Build(const FormDescription& description, const HandlerTable& handle
     throw Exception("The window " + description.name + " has no valid design density");
   color_ = window.color;
   font_color_ = window.font.color;
+  pixels_per_inch_ = pixels_per_inch;
+  designed_window_ = window;
+  designed_controls_ = description.controls;
   MakeWindow(window, pixels_per_inch);
   CreateControls(description, handlers);
   BuildTabOrder(description);

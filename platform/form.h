@@ -100,6 +100,20 @@ class TForm : public TObject {
   // take it: what the arrow keys on a button do.
   void FocusNeighbour(const TControl& from, bool forward);
 
+  // Lays the window out again for another density by the rule it was built
+  // with: the font from the density, every control's edges from the height
+  // of "0" in that font and the designed bounds (never from the bounds of
+  // an earlier density, so that nothing drifts), a label as large as its
+  // caption, the picture at its own size; then the window fits its
+  // controls. The Win32 port calls it when the window comes onto a monitor
+  // of another density.
+  void ChangeDensity(int pixels_per_inch);  // port
+  // The density the window is laid out for.
+  int PixelsPerInch() const { return pixels_per_inch_; }
+  // What the window was built from.
+  const platform::WindowDescription& DesignedWindow() const { return designed_window_; }
+  const std::vector<platform::ControlDescription>& DesignedControls() const { return designed_controls_; }
+
   Impl& GetImpl() const { return *impl_; }
 
  private:
@@ -129,4 +143,7 @@ class TForm : public TObject {
   std::vector<TControl*> tab_order_;
   bool adjusting_ = false;
   bool activated_ = false;
+  int pixels_per_inch_ = 0;
+  platform::WindowDescription designed_window_;
+  std::vector<platform::ControlDescription> designed_controls_;
 };

@@ -26,6 +26,7 @@
 
 #include "platform/application.h"
 #include "platform/error_boundary.h"
+#include "platform/error_box.h"
 #include "platform/message_box_layout.h"
 #include "platform/message_display.h"
 #include "platform/qt/message_box_window.h"
@@ -483,5 +484,9 @@ bool WriteSystemClipboard(std::string_view text) {
 void Beep() {
   if (QGuiApplication::instance() != nullptr) QApplication::beep();
 }
+
+// The desktops Qt runs on have no message box of the system's own: Qt draws
+// every box, so the error box is the program's.
+bool ShowSystemErrorBox(const MessageBoxContent&) { return false; }
 
 }  // namespace platform

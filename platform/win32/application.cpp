@@ -8,6 +8,8 @@
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_message_box.h"
+#include "platform/win32/taskbar_preview.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_class.h"
 
@@ -33,9 +35,12 @@ HWND MainWindow() {
                                                                       : nullptr;
 }
 
-// The window to bring to the front: an open message box, else the main
-// window.
+// The window to bring to the front: an open message box, the system's or
+// ours, else the main window.
 HWND FrontWindow() {
+  if (const win32::SystemBox* box = win32::OpenSystemBox(); box != nullptr && box->window != nullptr) {
+    return box->window;
+  }
   if (HWND box = win32::OpenMessageBox()) return box;
   return MainWindow();
 }
@@ -45,6 +50,7 @@ LRESULT HandleMessage(TApplication& application, HWND window, UINT message, WPAR
     application.NoteSettingsChange();
     return 0;
   }
+  if (win32::HandleTaskbarPreviewMessage(window, MainWindow(), message, lparam)) return 0;
   switch (message) {
     case WM_SETTINGCHANGE:
       application.NoteSettingsChange();
@@ -155,6 +161,7 @@ void MinimizeProgram(bool activate) {
     ShowWindow(window, SW_HIDE);
     ShowOnRestore(window);
   }
+  InvalidateTaskbarPreview(impl->window);
   ShowWindow(impl->window, activate ? SW_MINIMIZE : SW_SHOWMINNOACTIVE);
 }
 
@@ -193,6 +200,7 @@ TApplication::TApplication(std::string_view executable_path, const platform::Pro
     throw win32::SystemError("CreateWindowEx", error);
   }
   impl_->window = window;
+  win32::OfferTaskbarPreview(window);
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->big_icon));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->small_icon));
   Application = this;

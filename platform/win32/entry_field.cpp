@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/font.h"
 #include "platform/win32/native.h"
 #include "platform/win32/window_class.h"
 
@@ -520,6 +521,11 @@ void EntryField::FocusOut() {
 void EntryField::Paint() {
   PAINTSTRUCT paint;
   HDC target = BeginPaint(window_, &paint);
+  PaintInto(target);
+  EndPaint(window_, &paint);
+}
+
+void EntryField::PaintInto(HDC target) {
   RECT client;
   GetClientRect(window_, &client);
   HDC dc = CreateCompatibleDC(target);
@@ -565,11 +571,14 @@ void EntryField::Paint() {
   SelectObject(dc, previous_bitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  EndPaint(window_, &paint);
 }
 
 LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_PRINTCLIENT:
+      // Drawn into another's device context: the taskbar's picture.
+      PaintInto(reinterpret_cast<HDC>(wparam));
+      return 0;
     case WM_PAINT:
       Paint();
       return 0;
@@ -628,7 +637,10 @@ LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_SETFONT:
+      // A new font (the window moved to a monitor of another density): the
+      // lines are as high as its own.
       font_ = reinterpret_cast<HFONT>(wparam);
+      line_height_ = TextSize(font_, L"").cy;
       if (LOWORD(lparam) != 0) InvalidateRect(window_, nullptr, FALSE);
       return 0;
     case WM_GETFONT:

@@ -107,6 +107,8 @@ class EntryField {
   void FocusIn();
   void FocusOut();
   void Paint();
+  // Draws the field into `target`, whose origin is its client's.
+  void PaintInto(HDC target);
 
   HWND window_;
   std::wstring text_;

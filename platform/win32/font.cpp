@@ -1,5 +1,6 @@
 #include "platform/win32/font.h"
 
+#include "platform/win32/density.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform::win32 {
@@ -21,11 +22,10 @@ HFONT CreateWindowFont(std::string_view name, int pixel_size) {
 
 int TextHeight(HFONT font) { return TextSize(font, L"0").cy; }
 
-HFONT CreateMessageFont() {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-    if (HFONT font = CreateFontIndirectW(&metrics.lfMessageFont)) return font;
+HFONT CreateMessageFont(int density) {
+  LOGFONTW message{};
+  if (MessageFontAt(density, message)) {
+    if (HFONT font = CreateFontIndirectW(&message)) return font;
   }
   LOGFONTW fallback{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);

@@ -21,8 +21,9 @@ SIZE TextSize(HFONT font, std::wstring_view text);
 // The height of "0" in the font: the measure a layout is scaled by.
 int TextHeight(HFONT font);
 
-// The system's message-box font (the non-client metrics' lfMessageFont),
-// or the default GUI font where the system has none. The caller deletes it.
-HFONT CreateMessageFont();
+// The system's message-box font (the non-client metrics' lfMessageFont) at
+// the density (the system's for 0), or the default GUI font where the
+// system has none. The caller deletes it.
+HFONT CreateMessageFont(int density = 0);
 
 }  // namespace platform::win32

@@ -4,11 +4,14 @@
 
 #include "platform/button.h"
 #include "platform/form_layout.h"
+#include "platform/label.h"
 #include "platform/screen.h"
+#include "platform/win32/density.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
 #include "platform/win32/palette.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/taskbar_preview.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_class.h"
 #include "platform/window_placement.h"
@@ -216,7 +219,16 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
       return 1;
     case WM_PAINT:
       Paint(form, window);
+      // The taskbar's picture of the program is the main window's.
+      if (IsMainForm(form)) win32::InvalidateTaskbarPreview(win32::ApplicationWindow());
       return 0;
+    case WM_PRINTCLIENT: {
+      // Drawn into another's device context: the taskbar's picture.
+      RECT client;
+      GetClientRect(window, &client);
+      PaintControls(form, window, reinterpret_cast<HDC>(wparam), client);
+      return 0;
+    }
     case WM_CTLCOLORBTN:
       return reinterpret_cast<LRESULT>(impl.brush);
     case WM_COMMAND:
@@ -273,6 +285,17 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
     case WM_SETTINGCHANGE:
       FollowScheme(form, window, message);
       break;
+    case WM_DPICHANGED: {
+      // On a monitor of another density: laid out again for it, at the
+      // position the system suggests; the size is the layout's own.
+      form.ChangeDensity(HIWORD(wparam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      if (suggested != nullptr) {
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      return 0;
+    }
     case WM_QUERYNEWPALETTE:
       if (impl.palette == nullptr) break;
       RealizePalette(form, window);
@@ -398,12 +421,45 @@ int TForm::TextHeight() const { return win32::TextHeight(impl_->font); }
 void TForm::SetControlAreaSize(platform::Size size) {
   Impl& impl = *impl_;
   impl.control_area = size;
-  RECT frame{0, 0, size.width + 2 * border_width_, size.height + 2 * border_width_};
-  AdjustWindowRectEx(&frame, impl.style, FALSE, impl.ex_style);
+  // The frame the system draws at the window's own density.
+  const RECT frame = win32::FrameAround({0, 0, size.width + 2 * border_width_, size.height + 2 * border_width_},
+                                        impl.style, impl.ex_style, win32::WindowDensity(impl.window));
   impl.fixed_frame = {frame.right - frame.left, frame.bottom - frame.top};
   SetWindowPos(impl.window, nullptr, 0, 0, impl.fixed_frame.cx, impl.fixed_frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(impl.window, nullptr, FALSE);
+}
+
+void TForm::ChangeDensity(int pixels_per_inch) {
+  if (pixels_per_inch <= 0 || pixels_per_inch == pixels_per_inch_) return;
+  Impl& impl = *impl_;
+  pixels_per_inch_ = pixels_per_inch;
+  HFONT previous = impl.font;
+  impl.font_height = platform::ScaledFontHeight(designed_window_, pixels_per_inch);
+  impl.font = win32::CreateWindowFont(designed_window_.font.name, impl.font_height);
+  const int text_height = TextHeight();
+  // An entry field is a line of text high, as when it was made.
+  const int edit_height = platform::EditHeight(win32::TextSize(impl.font, L"").cy);
+  // Every control is placed before the window fits them once.
+  adjusting_ = true;
+  for (std::size_t i = 0; i < controls_.size() && i < designed_controls_.size(); ++i) {
+    TControl& control = *controls_[i];
+    platform::Rect bounds = platform::ScaledBounds(designed_controls_[i], text_height, designed_window_.text_height);
+    if (HWND window = win32::Window(control)) {
+      SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(impl.font), FALSE);
+      if (designed_controls_[i].class_name == "TEdit") bounds.height = edit_height;
+    }
+    control.SetBoundsRect(bounds);
+    // A label takes its caption's size in the new font, from its corner.
+    if (auto* label = dynamic_cast<TLabel*>(&control)) label->SetCaption(win32::Narrow(label->GetImpl().caption));
+  }
+  adjusting_ = false;
+  if (previous != nullptr && previous != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(previous);
+  if (auto_size_) {
+    AdjustSize();
+  } else {
+    InvalidateRect(impl.window, nullptr, TRUE);
+  }
 }
 
 TControl* TForm::ActiveControl() const { return impl_->active_control; }

@@ -10,10 +10,12 @@
 #include "platform/application.h"
 #include "platform/error_boundary.h"
 #include "platform/message_display.h"
+#include "platform/win32/density.h"
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_message_box.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_class.h"
 
@@ -75,9 +77,13 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wparam, LPARA
 }
 
 // The monitor of the window the box belongs to, else the primary one.
+HMONITOR MonitorHandleOf(HWND window) {
+  return window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
+                           : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+}
+
 MONITORINFO MonitorOf(HWND window) {
-  HMONITOR monitor = window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)
-                                       : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  HMONITOR monitor = MonitorHandleOf(window);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) {
@@ -111,21 +117,22 @@ void RegisterMessageBoxClasses() {
 
 MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content) : content_(content), owner_(owner) {
   RegisterMessageBoxClasses();
-  font_ = CreateMessageFont();
+  // Measured and drawn at the density of the monitor it opens on.
+  const int density = MonitorDensity(MonitorHandleOf(owner));
+  font_ = CreateMessageFont(density);
   const SIZE letters = TextSize(font_, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   measures_.units = {static_cast<int>(letters.cx / 52), static_cast<int>(letters.cy)};
   const MONITORINFO monitor = MonitorOf(owner);
   measures_.monitor = FromRect(monitor.rcMonitor);
   measures_.work_area = FromRect(monitor.rcWork);
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, kBoxStyle, FALSE, kBoxExStyle);
+  const RECT frame = FrameAround({0, 0, 0, 0}, kBoxStyle, kBoxExStyle, density);
   measures_.frame = {frame.right - frame.left, frame.bottom - frame.top};
-  measures_.scroll_bar_width = GetSystemMetrics(SM_CXVSCROLL);
+  measures_.scroll_bar_width = MetricAt(SM_CXVSCROLL, density);
   const std::wstring button = Widen(content.button);
   measures_.button_caption_width = TextSize(font_, button).cx;
   if (content.icon == MessageIcon::kStop) {
     icon_ = LoadIconW(nullptr, IDI_HAND);
-    measures_.icon = {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)};
+    measures_.icon = {MetricAt(SM_CXICON, density), MetricAt(SM_CYICON, density)};
   }
 
   text_ = std::make_unique<MessageText>(ShownText(content), font_, 8 * measures_.units.average_char_width);
@@ -133,8 +140,7 @@ MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content)
   measures_.text = {text_->Extent().cx, text_->Extent().cy};
   layout_ = LayOutMessageBox(measures_);
 
-  RECT outer{0, 0, layout_.client.width, layout_.client.height};
-  AdjustWindowRectEx(&outer, kBoxStyle, FALSE, kBoxExStyle);
+  const RECT outer = FrameAround({0, 0, layout_.client.width, layout_.client.height}, kBoxStyle, kBoxExStyle, density);
   window_ = CreateWindowExW(kBoxExStyle, kBoxClass, Widen(content.caption).c_str(), kBoxStyle, layout_.frame_position.x,
                             layout_.frame_position.y, outer.right - outer.left, outer.bottom - outer.top, owner,
                             nullptr, Instance(), this);
@@ -421,15 +427,8 @@ HWND ClipboardOwner() {
 }  // namespace
 
 void ShowMessageBox(const MessageBoxContent& content) {
-  // The box belongs to the window that was active, else to the main window
-  // when it shows; it opens on that window's monitor.
-  HWND owner = GetActiveWindow();
-  if (owner == nullptr && Application != nullptr && Application->MainForm() != nullptr) {
-    HWND main = win32::Window(*Application->MainForm());
-    if (main != nullptr && IsWindowVisible(main)) owner = main;
-  }
-  if (owner == nullptr) owner = win32::ApplicationWindow();
-  win32::MessageBoxWindow box(owner, content);
+  // It opens on its owner's monitor.
+  win32::MessageBoxWindow box(win32::BoxOwnerWindow(), content);
   box.Execute();
 }
 

@@ -16,8 +16,11 @@ int ScreenCapability(int index, int fallback) {
 
 }  // namespace
 
-// The program declares itself aware of the system's density (its manifest),
-// so this is the real density, not the 96 the system would pretend.
+// The program declares itself aware of each monitor's density (its
+// manifest), so this is the real density of the system (that of the primary
+// monitor when the user logged on), not the 96 the system would pretend; a
+// window that comes onto a monitor of another density is laid out again for
+// it (WM_DPICHANGED).
 int ScreenPixelsPerInch() { return ScreenCapability(LOGPIXELSY, 96); }
 
 int ScreenBitsPerPixel() { return ScreenCapability(BITSPIXEL, 24); }

@@ -10,6 +10,9 @@
 //                                      flags (visible, iconic, zoomed,
 //                                      enabled), frame x y w h, owner's class
 //   desktop-probe foreground           the class of the foreground window
+//   desktop-probe message-box          the system's message box on screen:
+//                                      caption, owner's class and message
+//                                      (UTF-8), one a line
 //   desktop-probe taskbar restore|minimize|close
 //                                      what a click on the taskbar entry, or
 //                                      its menu's Close, asks of the program
@@ -112,6 +115,26 @@ int Windows() {
     Write(Utf8(ClassOf(window)) + "|" + Utf8(TextOf(window)) + "|" + flags + "|" + frame + "|" +
           Utf8(ClassOf(GetWindow(window, GW_OWNER))) + "\n");
   }
+  return 0;
+}
+
+int MessageBoxShown() {
+  HWND box = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM found) -> BOOL {
+        if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr) return 1;
+  std::wstring message;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) {
+      message += TextOf(child);
+    }
+  }
+  Write(Utf8(TextOf(box)) + "\n" + Utf8(ClassOf(GetWindow(box, GW_OWNER))) + "\n" + Utf8(message) + "\n");
   return 0;
 }
 
@@ -257,6 +280,7 @@ int main() {
   if (command == L"clipboard") return Clipboard();
   if (command == L"windows") return Windows();
   if (command == L"foreground") return Foreground();
+  if (command == L"message-box") return MessageBoxShown();
   if (command == L"taskbar" && argc == 3) return Taskbar(Utf8(argv[2]));
   if (command == L"end-session") return EndSession();
   if (command == L"kill") return Kill();
@@ -269,7 +293,7 @@ int main() {
     return Start(_wtoi(argv[2]), line.data());
   }
   Write(
-      "usage: desktop-probe clipboard|windows|foreground|taskbar "
+      "usage: desktop-probe clipboard|windows|foreground|message-box|taskbar "
       "restore|minimize|close|end-session|hold|kill|set-decimal SEP|"
       "start SHOW PROGRAM [ARGS...]\n");
   return 2;

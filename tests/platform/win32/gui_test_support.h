@@ -26,6 +26,10 @@ bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 // it (`extended` for the keys of the extended set, such as the keypad's
 // Enter); then the messages are dispatched.
 void PressKey(WORD key, const std::vector<WORD>& modifiers = {}, bool extended = false);
+// The same key sent without dispatching anything: the loop that runs then
+// (the system's own message box's, say, whose keys its dialog loop turns
+// into commands) takes it.
+void SendKey(WORD key, const std::vector<WORD>& modifiers = {});
 // Characters typed, as an input method would send them.
 void Type(std::wstring_view text);
 // A left click at (x, y) of the window's client area, with the modifiers

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/error_box.h"
 #include "platform/message_box_layout.h"
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
@@ -232,7 +231,7 @@ TEST(MessageBoxWindow, CaptionFrameAndFocus) {
   });
 }
 
-TEST(MessageBoxWindow, TheErrorBoxShowsCaptionTextStopIconAndOneOkButton) {
+TEST(MessageBoxWindow, ItsErrorBoxShowsCaptionTextStopIconAndOneOkButton) {
   bool seen = false;
   test_support::WhenReady(
       [] { return OpenMessageBoxWindow() != nullptr; },
@@ -252,7 +251,9 @@ TEST(MessageBoxWindow, TheErrorBoxShowsCaptionTextStopIconAndOneOkButton) {
         EXPECT_EQ(std::wstring(caption), L"OK");
         box.End();
       });
-  platform::ErrorBox("kotorina", "'abc' は浮動小数点数ではありません.");
+  // The program's own box, as a text too long for the system's box gets
+  // it (tests/platform/win32/system_error_box_test.cpp).
+  platform::ShowMessageBox(ErrorBoxContent("kotorina", "'abc' は浮動小数点数ではありません."));
   EXPECT_TRUE(seen);
 }
 

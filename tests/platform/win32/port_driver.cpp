@@ -13,6 +13,7 @@
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
+#include "platform/win32/system_message_box.h"
 #include "platform/win32/wide_text.h"
 #include "tests/platform/win32/box_run.h"
 #include "tests/platform/win32/gui_test_support.h"
@@ -133,25 +134,45 @@ void Post(std::function<void()> action) {
 
 void Settle() { test_support::Pump(10); }
 
+namespace {
+
+// The system's box (the error box), once it shows.
+const platform::win32::SystemBox* ShownSystemBox() {
+  const platform::win32::SystemBox* box = platform::win32::OpenSystemBox();
+  return box != nullptr && box->window != nullptr && IsWindowVisible(box->window) ? box : nullptr;
+}
+
+}  // namespace
+
 std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()>& action,
                                                       const std::function<void()>& instead) {
   std::optional<platform::MessageBoxContent> seen;
-  const UINT_PTR look = test_support::WhenReady([] { return platform::win32::OpenMessageBoxWindow() != nullptr; },
-                                                [&] {
-                                                  auto* box = platform::win32::OpenMessageBoxWindow();
-                                                  seen = box->Content();
-                                                  if (instead) {
-                                                    instead();
-                                                  } else {
-                                                    box->End();
-                                                  }
-                                                });
+  const UINT_PTR look = test_support::WhenReady(
+      [] { return platform::win32::OpenMessageBoxWindow() != nullptr || ShownSystemBox() != nullptr; },
+      [&] {
+        if (const platform::win32::SystemBox* system = ShownSystemBox()) {
+          seen = system->content;
+          if (instead) {
+            instead();
+          } else {
+            SendMessageW(system->window, WM_COMMAND, IDOK, 0);
+          }
+          return;
+        }
+        auto* box = platform::win32::OpenMessageBoxWindow();
+        seen = box->Content();
+        if (instead) {
+          instead();
+        } else {
+          box->End();
+        }
+      });
   action();
   test_support::Cancel(look);
   return seen;
 }
 
-bool BoxOpen() { return platform::win32::OpenMessageBoxWindow() != nullptr; }
+bool BoxOpen() { return platform::win32::OpenMessageBoxWindow() != nullptr || ShownSystemBox() != nullptr; }
 
 BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open) {
   const test_support::BoxRun run =

@@ -1,0 +1,138 @@
+#include "platform/win32/system_message_box.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/box_owner.h"
+#include "platform/error_box.h"
+#include "platform/message_box_layout.h"
+#include "platform/message_display.h"
+#include "platform/win32/native.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform::win32 {
+namespace {
+
+std::vector<SystemBox*>& OpenBoxes() {
+  static std::vector<SystemBox*> boxes;
+  return boxes;
+}
+
+Rect FromRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// Centres the system's box on its owner's monitor by the rule the
+// program's own box follows, which the system's placement need not.
+void Place(HWND box, HWND owner) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : box, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  RECT frame{};
+  if (!GetWindowRect(box, &frame)) return;
+  const Point at = CentredOn(FromRect(monitor.rcMonitor), FromRect(monitor.rcWork),
+                             {frame.right - frame.left, frame.bottom - frame.top});
+  SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Catches the system's box as it is about to be activated, once the system
+// has sized and placed it: its window is noted and it is placed by our
+// rule. Only the thread's own windows pass by here.
+LRESULT CALLBACK WatchActivation(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_ACTIVATE && !OpenBoxes().empty() && OpenBoxes().back()->window == nullptr) {
+    auto* window = reinterpret_cast<HWND>(wparam);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    // The system's dialog class.
+    if (std::wstring_view(name) == L"#32770") {
+      SystemBox& box = *OpenBoxes().back();
+      box.window = window;
+      Place(window, box.owner);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+bool Enabled(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
+
+}  // namespace
+
+bool FitsSystemBox(std::wstring_view shown_text) {
+  std::size_t lines = 0;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = std::min(shown_text.find(L'\n', from), shown_text.size());
+    std::size_t length = end - from;
+    if (length > 0 && shown_text[end - 1] == L'\r') --length;
+    lines += std::max<std::size_t>(1, (length + kSystemBoxLineLength - 1) / kSystemBoxLineLength);
+    if (lines > kSystemBoxMostLines) return false;
+    if (end == shown_text.size()) return true;
+    from = end + 1;
+  }
+}
+
+std::wstring SystemBoxText(const MessageBoxContent& content) {
+  std::string shown;
+  bool first = true;
+  for (const ShownLine& line : ShownLines(content.text, content.quoted)) {
+    if (!first) shown += "\r\n";
+    shown += line.text;
+    first = false;
+  }
+  return Widen(shown);
+}
+
+const SystemBox* OpenSystemBox() { return OpenBoxes().empty() ? nullptr : OpenBoxes().back(); }
+
+HWND BoxOwnerWindow() {
+  HWND main = nullptr;
+  if (Application != nullptr && Application->MainForm() != nullptr) {
+    main = Window(*Application->MainForm());
+    if (main != nullptr && !IsWindowVisible(main)) main = nullptr;
+  }
+  return BoxOwner(GetActiveWindow(), main, ApplicationWindow());
+}
+
+}  // namespace platform::win32
+
+namespace platform {
+
+bool ShowSystemErrorBox(const MessageBoxContent& content) {
+  const std::wstring text = win32::SystemBoxText(content);
+  if (!win32::FitsSystemBox(text)) return false;
+
+  win32::SystemBox box{.owner = win32::BoxOwnerWindow(), .content = content};
+  HWND previously_active = GetActiveWindow();
+  // Modal to the whole program. The system disables the owner itself, and
+  // enables it again before its box goes, so that the activation comes
+  // back to it and not to another program; the other windows are ours to
+  // disable and enable.
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        if (win32::Enabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  std::erase(disabled, box.owner);
+  for (HWND window : disabled) EnableWindow(window, FALSE);
+
+  win32::OpenBoxes().push_back(&box);
+  HHOOK hook = SetWindowsHookExW(WH_CBT, win32::WatchActivation, nullptr, GetCurrentThreadId());
+  // The system's box runs its own loop, which ends it when the application
+  // is told to quit and hands the quit request on to the loop around it.
+  MessageBoxW(box.owner, text.c_str(), win32::Widen(content.caption).c_str(),
+              MB_OK | (content.icon == MessageIcon::kStop ? MB_ICONSTOP : 0) | MB_SETFOREGROUND);
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+  std::erase(win32::OpenBoxes(), &box);
+
+  for (HWND window : disabled) {
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  if (previously_active != nullptr && IsWindow(previously_active) && IsWindowVisible(previously_active) &&
+      GetActiveWindow() != previously_active) {
+    SetActiveWindow(previously_active);
+  }
+  return true;
+}
+
+}  // namespace platform
