@@ -27,7 +27,7 @@ while (($#)); do
   esac
 done
 build=$(cd "$build" && pwd)
-program=$build/kotorina.exe minimal=$build/bench/minimal_window_win32.exe
+program=$build/Kotorina.exe minimal=$build/bench/minimal_window_win32.exe
 for exe in "$program" "$minimal"; do
   [[ -f $exe ]] || { echo "no $exe: scripts/build-windows builds it" >&2; exit 2; }
 done

@@ -22,14 +22,14 @@ for way in wm-close alt-f4 taskbar-close end-session; do
   window=$(kt_wait_window "コトリナくん" 30)
 
   if [[ $way == wm-close ]]; then
-    [[ $(kt_probe_window KotorinaApplication | cut -d'|' -f2,3,5) == "kotorina|v--e|" ]] ||
+    [[ $(kt_probe_window KotorinaApplication | cut -d'|' -f2,3,5) == "Kotorina|v--e|" ]] ||
       kt_fail "the taskbar entry: $(kt_probe_window KotorinaApplication)"
     [[ $(kt_probe_window KotorinaForm | cut -d'|' -f5) == KotorinaApplication ]] ||
       kt_fail "the main window is not owned by the application's: $(kt_probe_window KotorinaForm)"
     # As X sees it: the entry's window carries the title and the icon at the
     # big and the small size; the main window skips the taskbar.
-    entry=$(xdotool search --name '^kotorina$' | head -n1)
-    [[ $(kt_property "$entry" WM_ICON_NAME) == '"kotorina"' ]] || kt_fail "WM_ICON_NAME $(kt_property "$entry" WM_ICON_NAME)"
+    entry=$(xdotool search --name '^Kotorina$' | head -n1)
+    [[ $(kt_property "$entry" WM_ICON_NAME) == '"Kotorina"' ]] || kt_fail "WM_ICON_NAME $(kt_property "$entry" WM_ICON_NAME)"
     icons=$(xprop -len 1000000 -id "$entry" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
     for size in 16 32; do
       [[ $icons == *"Icon ($size x $size)"* ]] || kt_fail "the entry's icon has no $size x $size image: $icons"

@@ -5,8 +5,8 @@
 # the regional settings) through desktop-probe.exe. The window comes up with
 # the focus in the first score and its placeholder selected; three rounds
 # typed and the button clicked give the result dialog, whose text Ctrl+C
-# copies byte for byte; the prefilled placeholder gives the error box,
-# closed with Esc and with Enter; a decimal separator changed in the
+# copies byte for byte; the prefilled placeholder gives the error box, the
+# system's own, closed with Esc and with Enter; a decimal separator changed in the
 # regional settings while the program runs is followed by the next
 # calculation; minimizing the window minimizes the program to its taskbar
 # entry, which restores it; closing the window ends the process with 0.
@@ -38,10 +38,10 @@ focused_is() { [[ $(xdotool getwindowfocus) == "$1" ]]; }
 # The boxes are captioned with the title, as the taskbar entry's own window
 # is (an X window of one pixel that wine maps for it): a box is any other.
 entry=
-boxes() { xdotool search --onlyvisible --name '^kotorina$' 2>/dev/null | grep -vx "$entry"; }
+boxes() { xdotool search --onlyvisible --name '^Kotorina$' 2>/dev/null | grep -vx "$entry"; }
 box_gone() { ! boxes >/dev/null; }
 wait_box() {
-  kt_poll 10 boxes >/dev/null || kt_fail "no box captioned \"kotorina\" within 10s"
+  kt_poll 10 boxes >/dev/null || kt_fail "no box captioned \"Kotorina\" within 10s"
   boxes | head -n1
 }
 clipboard_is() { [[ $(probe clipboard; printf x) == "${1}x" ]]; }
@@ -60,12 +60,12 @@ sleep 0.3
 kt_screenshot "$shots/windows-1-main-window.png" "$main"
 
 step "one taskbar entry, the application's, labelled with the title; the main window has none of its own"
-[[ $(window_of KotorinaApplication | cut -d'|' -f2,3,5) == "kotorina|v--e|" ]] ||
+[[ $(window_of KotorinaApplication | cut -d'|' -f2,3,5) == "Kotorina|v--e|" ]] ||
   kt_fail "the application window: $(window_of KotorinaApplication)"
 [[ $(window_of KotorinaForm | cut -d'|' -f2,5) == "コトリナくん|KotorinaApplication" ]] ||
   kt_fail "the main window: $(window_of KotorinaForm)"
 # As an X taskbar sees them (wine's own mapping of owned windows).
-entry=$(xdotool search --name '^kotorina$' | head -n1)
+entry=$(xdotool search --name '^Kotorina$' | head -n1)
 [[ -n $entry ]] || kt_fail "no X window for the taskbar entry"
 [[ $(kt_property "$entry" _NET_WM_STATE) != *SKIP_TASKBAR* ]] || kt_fail "the entry skips the taskbar"
 [[ $(kt_property "$main" _NET_WM_STATE) == *_NET_WM_STATE_SKIP_TASKBAR* ]] || kt_fail "the main window has an entry"
@@ -87,7 +87,7 @@ kt_poll 5 focused_is "$dialog" || kt_fail "the dialog has no focus"
 step "Ctrl+C copies the dialog's text, byte for byte, and leaves it open"
 kt_key ctrl+c
 D=$'---------------------------\r\n'
-expected="${D}kotorina"$'\r\n'"${D}あなたのＨＣは"$'\r'"   20　　です"$'\r\n'"${D}OK   "$'\r\n'"${D}"
+expected="${D}Kotorina"$'\r\n'"${D}あなたのＨＣは"$'\r'"   20　　です"$'\r\n'"${D}OK   "$'\r\n'"${D}"
 kt_poll 5 clipboard_is "$expected" || {
   probe clipboard | od -c | head -20 >&2
   kt_fail "the clipboard does not hold the dialog's text"
@@ -109,8 +109,10 @@ click_button
 box=$(wait_box)
 sleep 0.3
 kt_screenshot "$shots/windows-4-error-box.png" "$box"
-kt_key ctrl+c
-kt_poll 5 clipboard_is "'Score1' は浮動小数点数ではありません." || kt_fail "the error box says: $(probe clipboard)"
+# The system's own message box, owned by the main window; its Ctrl+C is the
+# system's, which wine's box lacks, so its text is read from its window.
+error_box=$'Kotorina\nKotorinaForm\n'"'Score1' は浮動小数点数ではありません."
+[[ $(probe message-box | tr -d '\r') == "$error_box" ]] || kt_fail "the error box: $(probe message-box)"
 kt_key Escape
 kt_poll 5 box_gone || kt_fail "Esc did not close the error box"
 kt_poll 5 focused_is "$main" || kt_fail "the main window did not get the focus back"
@@ -136,7 +138,7 @@ fill 73,1
 click_button
 dialog=$(wait_box)
 kt_key ctrl+c
-comma_result="${D}kotorina"$'\r\n'"${D}あなたのＨＣは"$'\r'"   20　　です"$'\r\n'"${D}OK   "$'\r\n'"${D}"
+comma_result="${D}Kotorina"$'\r\n'"${D}あなたのＨＣは"$'\r'"   20　　です"$'\r\n'"${D}OK   "$'\r\n'"${D}"
 kt_poll 5 clipboard_is "$comma_result" || kt_fail "95,0 with a comma separator: $(probe clipboard)"
 kt_key Return
 kt_poll 5 box_gone || kt_fail "Enter did not close the dialog"

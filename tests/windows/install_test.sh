@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# The Windows installer, under wine: a silent install puts the program into
-# Program Files, with a Start-menu shortcut to it and an entry under Add or
-# Remove Programs; the installed program starts from there; a silent
-# uninstall takes all of it away again and leaves nothing behind.
+# The Windows installer, under wine: a silent install for all users puts the
+# program into Program Files, with a Start-menu shortcut to it and an entry
+# under Add or Remove Programs; the installed program starts from there; an
+# upgrade over it closes a running copy first, as its close box would, and
+# leaves one entry; so does the uninstall, which takes all of it away again
+# and leaves nothing behind. One for the current user (/CurrentUser) goes
+# into the user's own programs folder, Start menu and hive, and its
+# uninstall takes it away again.
 #
 #   install_test.sh WINE-PREFIX INSTALLER PROGRAM SHORTCUT-TARGET DESKTOP-PROBE
 #
 # PROGRAM is the executable the installer was made from (it is installed as
-# kotorina.exe); SHORTCUT-TARGET the build's shortcut-target.exe, the shell's
+# Kotorina.exe); SHORTCUT-TARGET the build's shortcut-target.exe, the shell's
 # own reading of a shortcut; DESKTOP-PROBE the build's desktop-probe.exe. The
 # installed program is started on an X server of its own with a window
 # manager, shows its window, and ends with exit code 0 when it is closed.
@@ -68,14 +72,14 @@ installed_files >"$scratch/before"
 echo "installing silently"
 timeout 120 wine "$installer" /S || kt_fail "the installer ended with exit code $?"
 
-[[ -f $folder/kotorina.exe ]] || kt_fail "no $folder/kotorina.exe"
-cmp -s "$program" "$folder/kotorina.exe" || kt_fail "the installed kotorina.exe is not $program"
+[[ -f $folder/Kotorina.exe ]] || kt_fail "no $folder/Kotorina.exe"
+cmp -s "$program" "$folder/Kotorina.exe" || kt_fail "the installed Kotorina.exe is not $program"
 [[ -f $folder/uninstall.exe ]] || kt_fail "no uninstaller in $folder"
 
 [[ -f $shortcut ]] || kt_fail "no Start-menu shortcut $shortcut"
 target=$(timeout 60 wine "$shortcut_target" "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\$product.lnk") ||
   kt_fail "the shortcut cannot be read"
-[[ $target == "$windows_folder\\kotorina.exe" ]] || kt_fail "the shortcut leads to '$target'"
+[[ $target == "$windows_folder\\Kotorina.exe" ]] || kt_fail "the shortcut leads to '$target'"
 
 values=$(key_values)
 expect_value DisplayName "\"$product\""
@@ -84,23 +88,45 @@ expect_value Publisher '"Kotorina Soft"'
 # In the exported entry, backslashes and quotes are escaped with a backslash.
 reg_folder=${windows_folder//\\/\\\\}
 expect_value InstallLocation "\"$reg_folder\""
-expect_value DisplayIcon "\"\\\"$reg_folder\\\\kotorina.exe\\\",0\""
-expect_value UninstallString "\"\\\"$reg_folder\\\\uninstall.exe\\\"\""
+expect_value DisplayIcon "\"\\\"$reg_folder\\\\Kotorina.exe\\\",0\""
+expect_value UninstallString "\"\\\"$reg_folder\\\\uninstall.exe\\\" /AllUsers\""
 
 echo "starting the installed program"
 kt_start_x --wm
 kt_probe_cleanup
-wine "$windows_folder\\kotorina.exe" </dev/null >/dev/null 2>&1 &
+wine "$windows_folder\\Kotorina.exe" </dev/null >/dev/null 2>&1 &
 pid=$!
 window=$(kt_wait_window "コトリナくん" 60)
 kt_close_window "$window"
 kt_wait_exit "$pid" 20
 ((KT_EXIT_CODE == 0)) || kt_fail "the installed program ended with exit code $KT_EXIT_CODE"
 
-echo "uninstalling silently"
+# The program running while the installer or uninstaller replaces it; it
+# must end by itself, as after its close box, with exit code 0.
+start_installed() {
+  wine "$windows_folder\\Kotorina.exe" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  kt_wait_window "コトリナくん" 60 >/dev/null
+}
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\kotorina'
+
+echo "upgrading over the running program"
+start_installed
+timeout 120 wine "$installer" /S || kt_fail "the upgrade ended with exit code $?"
+kt_wait_exit "$pid" 20
+((KT_EXIT_CODE == 0)) || kt_fail "the running copy ended with exit code $KT_EXIT_CODE"
+cmp -s "$program" "$folder/Kotorina.exe" || kt_fail "the upgrade did not replace Kotorina.exe"
+key_exists || kt_fail "the upgrade lost the uninstall entry"
+! wine reg query "$user_key" /reg:64 >/dev/null 2>&1 || kt_fail "the upgrade left a second entry, the user's"
+
+echo "uninstalling silently, the program running"
+start_installed
+
 # The uninstaller runs from a copy of itself in the temporary folder, so
 # that it can delete its own file; the one started here returns at once.
-timeout 60 wine "$folder/uninstall.exe" /S || kt_fail "the uninstaller ended with exit code $?"
+timeout 60 wine "$folder/uninstall.exe" /AllUsers /S || kt_fail "the uninstaller ended with exit code $?"
+kt_wait_exit "$pid" 20
+((KT_EXIT_CODE == 0)) || kt_fail "the running copy ended with exit code $KT_EXIT_CODE"
 kt_poll 60 everything_removed || {
   [[ -e $folder ]] && ls -la "$folder" >&2
   [[ -e $shortcut ]] && echo "the shortcut is still there" >&2
@@ -126,4 +152,19 @@ if ((${#left[@]})); then
   printf '  %s\n' "${left[@]}" >&2
   kt_fail "install and uninstall left files behind"
 fi
+
+echo "installing silently for the current user"
+windows_user_programs="$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')\\Programs"
+user_folder="$(winepath -u "$windows_user_programs" 2>/dev/null)/$product"
+user_shortcut="$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')" 2>/dev/null)/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+timeout 120 wine "$installer" /CurrentUser /S || kt_fail "the installer ended with exit code $?"
+cmp -s "$program" "$user_folder/Kotorina.exe" || kt_fail "no $user_folder/Kotorina.exe"
+[[ -f $user_shortcut ]] || kt_fail "no shortcut in the user's Start menu: $user_shortcut"
+[[ ! -e $folder ]] || kt_fail "installed for the user, it went into Program Files"
+key_exists && kt_fail "installed for the user, it wrote the machine's uninstall entry"
+wine reg query "$user_key" /v InstallLocation /reg:64 2>/dev/null | tr -d '\r' |
+  grep -qF "$windows_user_programs\\$product" || kt_fail "no uninstall entry in the user's hive"
+timeout 60 wine "$user_folder/uninstall.exe" /CurrentUser /S || kt_fail "the uninstaller ended with exit code $?"
+user_removed() { [[ ! -e $user_folder && ! -e $user_shortcut ]] && ! wine reg query "$user_key" /reg:64 >/dev/null 2>&1; }
+kt_poll 60 user_removed || kt_fail "the user's uninstaller left the installation behind"
 echo "PASS"
