@@ -44,10 +44,11 @@ kt_tmpdir scratch
 
 key_exists() { wine reg query "$key" /reg:64 >/dev/null 2>&1; }
 
-# The uninstall entry as "name"="value" lines, in UTF-8.
+# The uninstall entry (the machine's, or the one named) as "name"="value"
+# lines, in UTF-8.
 key_values() {
   rm -f "$scratch/key.reg"
-  wine reg export "$key" "$(winepath -w "$scratch/key.reg")" /reg:64 /y >/dev/null 2>&1
+  wine reg export "${1:-$key}" "$(winepath -w "$scratch/key.reg")" /reg:64 /y >/dev/null 2>&1
   iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r'
 }
 
@@ -61,11 +62,21 @@ installed_files() {
 
 everything_removed() { [[ ! -e $folder && ! -e $shortcut ]] && ! key_exists; }
 
-# What an earlier run that broke off may have left.
-if [[ -e $folder || -e $shortcut ]] || key_exists; then
+# The installation for the current user: the user's own programs folder,
+# Start menu and hive.
+user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\kotorina'
+windows_user_programs="$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')\\Programs"
+user_folder="$(winepath -u "$windows_user_programs" 2>/dev/null)/$product"
+user_shortcut="$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')" 2>/dev/null)/Microsoft/Windows/Start Menu/Programs/$product.lnk"
+user_key_exists() { wine reg query "$user_key" /reg:64 >/dev/null 2>&1; }
+
+# What an earlier run that broke off may have left: a second installation
+# would go where it went.
+if [[ -e $folder || -e $shortcut || -e $user_folder || -e $user_shortcut ]] || key_exists || user_key_exists; then
   echo "removing what an earlier run left"
-  rm -rf "$folder" "$shortcut"
+  rm -rf "$folder" "$shortcut" "$user_folder" "$user_shortcut"
   wine reg delete "$key" /reg:64 /f >/dev/null 2>&1 || true
+  wine reg delete "$user_key" /reg:64 /f >/dev/null 2>&1 || true
 fi
 installed_files >"$scratch/before"
 
@@ -108,7 +119,6 @@ start_installed() {
   pid=$!
   kt_wait_window "コトリナくん" 60 >/dev/null
 }
-user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\kotorina'
 
 echo "upgrading over the running program"
 start_installed
@@ -117,7 +127,7 @@ kt_wait_exit "$pid" 20
 ((KT_EXIT_CODE == 0)) || kt_fail "the running copy ended with exit code $KT_EXIT_CODE"
 cmp -s "$program" "$folder/Kotorina.exe" || kt_fail "the upgrade did not replace Kotorina.exe"
 key_exists || kt_fail "the upgrade lost the uninstall entry"
-! wine reg query "$user_key" /reg:64 >/dev/null 2>&1 || kt_fail "the upgrade left a second entry, the user's"
+! user_key_exists || kt_fail "the upgrade left a second entry, the user's"
 
 echo "uninstalling silently, the program running"
 start_installed
@@ -154,17 +164,16 @@ if ((${#left[@]})); then
 fi
 
 echo "installing silently for the current user"
-windows_user_programs="$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')\\Programs"
-user_folder="$(winepath -u "$windows_user_programs" 2>/dev/null)/$product"
-user_shortcut="$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')" 2>/dev/null)/Microsoft/Windows/Start Menu/Programs/$product.lnk"
 timeout 120 wine "$installer" /CurrentUser /S || kt_fail "the installer ended with exit code $?"
 cmp -s "$program" "$user_folder/Kotorina.exe" || kt_fail "no $user_folder/Kotorina.exe"
 [[ -f $user_shortcut ]] || kt_fail "no shortcut in the user's Start menu: $user_shortcut"
 [[ ! -e $folder ]] || kt_fail "installed for the user, it went into Program Files"
 key_exists && kt_fail "installed for the user, it wrote the machine's uninstall entry"
-wine reg query "$user_key" /v InstallLocation /reg:64 2>/dev/null | tr -d '\r' |
-  grep -qF "$windows_user_programs\\$product" || kt_fail "no uninstall entry in the user's hive"
+values=$(key_values "$user_key")
+reg_user_folder=${windows_user_programs//\\/\\\\}\\\\$product
+expect_value InstallLocation "\"$reg_user_folder\""
+expect_value UninstallString "\"\\\"$reg_user_folder\\\\uninstall.exe\\\" /CurrentUser\""
 timeout 60 wine "$user_folder/uninstall.exe" /CurrentUser /S || kt_fail "the uninstaller ended with exit code $?"
-user_removed() { [[ ! -e $user_folder && ! -e $user_shortcut ]] && ! wine reg query "$user_key" /reg:64 >/dev/null 2>&1; }
+user_removed() { [[ ! -e $user_folder && ! -e $user_shortcut ]] && ! user_key_exists; }
 kt_poll 60 user_removed || kt_fail "the user's uninstaller left the installation behind"
 echo "PASS"

@@ -28,6 +28,7 @@
 #include "platform/show_command.h"
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
+#include "platform/win32/system_message_box.h"
 #include "tests/lib/sample_pictures.h"
 #include "tests/platform/port_driver.h"
 #include "tests/platform/small_form.h"
@@ -88,20 +89,38 @@ struct SeenBox {
   bool others_disabled = false;
 };
 
+// The error box is the system's (platform/win32/system_message_box.h) for a
+// text it can show, ours otherwise.
+const platform::win32::SystemBox* ShownSystemBox() {
+  const platform::win32::SystemBox* box = platform::win32::OpenSystemBox();
+  return box != nullptr && box->window != nullptr && IsWindowVisible(box->window) ? box : nullptr;
+}
+
+// Ends the open box as its button does.
+void EndOpenBox() {
+  if (const platform::win32::SystemBox* box = ShownSystemBox()) {
+    SendMessageW(box->window, WM_COMMAND, IDOK, 0);
+  } else if (MessageBoxWindow* box = OpenMessageBoxWindow()) {
+    SendMessageW(box->Button(), BM_CLICK, 0, 0);
+  }
+}
+
 // Waits (from whatever loop runs) for a message box to come up, notes what
 // it shows, then presses its button, or runs `instead` in place of that.
 void DismissBoxWhenShown(std::vector<SeenBox>& seen, std::function<void()> instead = nullptr) {
   test_support::WhenReady(
-      [] { return OpenMessageBoxWindow() != nullptr; },
+      [] { return OpenMessageBoxWindow() != nullptr || ShownSystemBox() != nullptr; },
       [&seen, instead] {
-        MessageBoxWindow& box = *OpenMessageBoxWindow();
+        const platform::win32::SystemBox* system = ShownSystemBox();
+        MessageBoxWindow* ours = OpenMessageBoxWindow();
+        HWND box = system != nullptr ? system->window : ours->Handle();
         HWND main = Application && Application->MainForm() ? Window(Application->MainForm()) : nullptr;
-        seen.push_back({box.Content(), GetWindow(box.Handle(), GW_OWNER),
+        seen.push_back({system != nullptr ? system->content : ours->Content(), GetWindow(box, GW_OWNER),
                         (main == nullptr || !IsWindowEnabled(main)) && !IsWindowEnabled(ApplicationWindow())});
         if (instead) {
           instead();
         } else {
-          SendMessageW(box.Button(), BM_CLICK, 0, 0);
+          EndOpenBox();
         }
       });
 }
@@ -303,7 +322,7 @@ TEST_F(ApplicationTest, TheTaskbarEntrysCloseClosesTheMainWindowButNotWhileABoxI
     closed_with_box_up = Application->Terminated();
     MSG quit;
     closed_with_box_up = closed_with_box_up || PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
-    OpenMessageBoxWindow()->End();
+    EndOpenBox();
   });
   Soon([] {
     platform::Guarded([] { throw ETestError("a box"); });
