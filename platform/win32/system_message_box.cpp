@@ -8,6 +8,7 @@
 #include "platform/error_box.h"
 #include "platform/message_box_layout.h"
 #include "platform/message_display.h"
+#include "platform/utf8.h"
 #include "platform/win32/native.h"
 #include "platform/win32/wide_text.h"
 
@@ -52,6 +53,35 @@ LRESULT CALLBACK WatchActivation(int code, WPARAM wparam, LPARAM lparam) {
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
+// Whether a character can change the order in which text around it is
+// shown: a right-to-left letter or digit, or a direction mark, embedding,
+// override or isolate.
+bool AffectsDirection(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
+         (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// The quoted stretches that need isolating. The system's box draws the
+// isolate marks as boxes where its font has no picture for them (as
+// wine's does), so a quote that holds nothing that can reorder the box's
+// own words (the user's usual digits and letters) is shown as it is.
+std::vector<TextSpan> QuotesToIsolate(const MessageBoxContent& content) {
+  std::vector<TextSpan> isolated;
+  const std::string_view text = content.text;
+  for (const TextSpan& span : content.quoted) {
+    if (span.offset > text.size() || span.length > text.size() - span.offset) continue;
+    const std::string_view quote = text.substr(span.offset, span.length);
+    for (std::size_t at = 0; at < quote.size(); at += std::max<std::size_t>(1, Utf8CharacterLength(quote.substr(at)))) {
+      if (AffectsDirection(Utf8CodePoint(quote.substr(at)))) {
+        isolated.push_back(span);
+        break;
+      }
+    }
+  }
+  return isolated;
+}
+
 bool Enabled(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
 
 }  // namespace
@@ -72,7 +102,7 @@ bool FitsSystemBox(std::wstring_view shown_text) {
 std::wstring SystemBoxText(const MessageBoxContent& content) {
   std::string shown;
   bool first = true;
-  for (const ShownLine& line : ShownLines(content.text, content.quoted)) {
+  for (const ShownLine& line : ShownLines(content.text, QuotesToIsolate(content))) {
     if (!first) shown += "\r\n";
     shown += line.text;
     first = false;

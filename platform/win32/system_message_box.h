@@ -30,8 +30,9 @@ inline constexpr std::size_t kSystemBoxMostLines = 20;
 bool FitsSystemBox(std::wstring_view shown_text);
 
 // The text the system's box shows for the content: its lines joined by
-// CR LF, each quoted stretch isolated from the box's own words
-// (platform/message_display.h).
+// CR LF, each quoted stretch that holds a character that can reorder text
+// (a right-to-left letter, a direction mark or override) isolated from the
+// box's own words (platform/message_display.h).
 std::wstring SystemBoxText(const MessageBoxContent& content);
 
 // The system's box while it is open.

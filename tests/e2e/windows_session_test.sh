@@ -111,9 +111,7 @@ sleep 0.3
 kt_screenshot "$shots/windows-4-error-box.png" "$box"
 # The system's own message box, owned by the main window; its Ctrl+C is the
 # system's, which wine's box lacks, so its text is read from its window.
-# The entry it quotes stands between isolates, so that nothing in it can
-# reorder the box's own words.
-error_box=$'Kotorina\nKotorinaForm\n\'\xe2\x81\xa8Score1\xe2\x81\xa9\' は浮動小数点数ではありません.'
+error_box=$'Kotorina\nKotorinaForm\n'"'Score1' は浮動小数点数ではありません."
 [[ $(probe message-box | tr -d '\r') == "$error_box" ]] || kt_fail "the error box: $(probe message-box)"
 kt_key Escape
 kt_poll 5 box_gone || kt_fail "Esc did not close the error box"

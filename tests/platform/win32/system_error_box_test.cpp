@@ -187,21 +187,32 @@ TEST_F(SystemErrorBox, OwnedByTheActiveWindowCentredOnItsMonitorAndModalToTheWho
       << "the window that was active is active again, its focus where it was";
 }
 
-// A quoted entry is isolated from the box's own words, so that no override
-// in it reorders them.
-TEST_F(SystemErrorBox, AQuotedEntryIsIsolated) {
-  const std::string entry = "72\u202E\u00BB";
-  std::wstring shown;
-  test_support::WhenReady([] { return ShownSystemBox() != nullptr; },
-                          [&] {
-                            const SystemBox& box = *ShownSystemBox();
-                            for (HWND child : Children(box.window)) {
-                              if (TextOf(child).find(L"浮動小数点数") != std::wstring::npos) shown = TextOf(child);
-                            }
-                            SendMessageW(box.window, WM_COMMAND, IDOK, 0);
-                          });
-  platform::ErrorBox("Kotorina", "'" + entry + "' は浮動小数点数ではありません.", {{1, entry.size()}});
-  EXPECT_EQ(shown, L"'\u206872\u202E\u00BB\u2069' は浮動小数点数ではありません.");
+// A quoted entry that could reorder the box's own words (an override, a
+// right-to-left letter) is isolated from them; the usual entry is shown as
+// it is, since the system's box may draw the isolate marks as boxes.
+TEST_F(SystemErrorBox, AQuotedEntryThatCouldReorderTheWordsIsIsolated) {
+  const struct {
+    std::string entry;
+    std::wstring shown;
+  } cases[] = {
+      {"72\u202E\u00BB", L"'\u206872\u202E\u00BB\u2069' は浮動小数点数ではありません."},
+      {"\u05D0\u05D1", L"'\u2068\u05D0\u05D1\u2069' は浮動小数点数ではありません."},
+      {"Score1", L"'Score1' は浮動小数点数ではありません."},
+      {"７２．５", L"'７２．５' は浮動小数点数ではありません."},
+  };
+  for (const auto& c : cases) {
+    std::wstring shown;
+    test_support::WhenReady([] { return ShownSystemBox() != nullptr; },
+                            [&] {
+                              const SystemBox& box = *ShownSystemBox();
+                              for (HWND child : Children(box.window)) {
+                                if (TextOf(child).find(L"浮動小数点数") != std::wstring::npos) shown = TextOf(child);
+                              }
+                              SendMessageW(box.window, WM_COMMAND, IDOK, 0);
+                            });
+    platform::ErrorBox("Kotorina", "'" + c.entry + "' は浮動小数点数ではありません.", {{1, c.entry.size()}});
+    EXPECT_EQ(shown, c.shown) << c.entry;
+  }
 }
 
 TEST_F(SystemErrorBox, EndsWhenTheApplicationQuitsAndHandsTheQuitOn) {
