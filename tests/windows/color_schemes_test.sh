@@ -52,7 +52,7 @@ client_shot() { import -window "$1" "$2"; }
 # entry's own one-pixel X window is; the box is the larger.
 box_open() {
   local w
-  for w in $(xdotool search --onlyvisible --name '^kotorina$' 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --name '^Kotorina$' 2>/dev/null); do
     (($(xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p') > 50)) && echo "$w" && return 0
   done
   return 1
