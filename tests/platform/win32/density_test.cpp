@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "platform/form_layout.h"
 #include "platform/win32/native.h"
+#include "tests/platform/port_driver.h"
 #include "tests/platform/small_form.h"
 #include "tests/platform/win32/gui_test_support.h"
 
@@ -37,7 +38,8 @@ struct Layout {
 };
 
 Layout LayoutOf(const TForm& form) {
-  Layout layout{form.FontHeight(), form.TextExtent("0").height, {}, form.ControlArea()};
+  Layout layout{
+      port_driver::FontHeight(form), port_driver::TextExtent(form, "0").height, {}, port_driver::ControlArea(form)};
   for (const TControl* control : form.Controls()) layout.bounds.push_back(control->BoundsRect());
   return layout;
 }
@@ -58,9 +60,9 @@ TEST(FormDensity, AWindowThatComesOntoAnotherDensityIsLaidOutAsOneBuiltThere) {
     MoveToDensity(moved, density, {300, 200, 900, 700});
     test_support::Pump(20);
     EXPECT_EQ(moved.PixelsPerInch(), density);
-    EXPECT_EQ(moved.FontHeight(), platform::ScaledFontHeight(small_form::Description().window, density));
+    EXPECT_EQ(port_driver::FontHeight(moved), platform::ScaledFontHeight(small_form::Description().window, density));
     EXPECT_EQ(LayoutOf(moved), LayoutOf(built)) << "at " << density;
-    EXPECT_GT(moved.ControlArea().width, at_96.control_area.width) << "grown with the density";
+    EXPECT_GT(port_driver::ControlArea(moved).width, at_96.control_area.width) << "grown with the density";
     // The suggested position; the size the layout gives, not the suggested.
     RECT frame{};
     GetWindowRect(Window(moved), &frame);
@@ -68,14 +70,14 @@ TEST(FormDensity, AWindowThatComesOntoAnotherDensityIsLaidOutAsOneBuiltThere) {
     EXPECT_EQ(frame.top, 200);
     RECT client{};
     GetClientRect(Window(moved), &client);
-    const platform::Rect area = moved.ControlArea();
+    const platform::Rect area = port_driver::ControlArea(moved);
     EXPECT_EQ(client.right, area.width + 2 * moved.BorderWidth());
     EXPECT_EQ(client.bottom, area.height + 2 * moved.BorderWidth());
     // The entry fields draw in the new font.
     const HWND first = platform::win32::Window(*moved.FindControl("First"));
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(first, WM_GETFONT, 0, 0)), sizeof font, &font);
-    EXPECT_EQ(-font.lfHeight, moved.FontHeight());
+    EXPECT_EQ(-font.lfHeight, port_driver::FontHeight(moved));
   }
 }
 
