@@ -119,6 +119,10 @@ TextChange TextEntryModel::Replace(std::size_t from, std::size_t to, std::u16str
     undo_.push_back(Step{from, text_.substr(from, removed_length), with.size(), {}, caret_, anchor_, kind});
     removed = undo_.back().removed;
   }
+  // Room to grow, so that the key after a megabyte's paste does not copy
+  // the megabyte again: pages reserved but never written cost no memory.
+  const std::size_t new_size = text_.size() - removed_length + with.size();
+  if (new_size > text_.capacity()) text_.reserve(2 * new_size);
   text_.replace(from, removed_length, with);
   caret_ = anchor_ = from + with.size();
   Follow(from, removed_length, with.size());
