@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -197,6 +199,7 @@ EntryField::EntryField(QWidget* parent)
   }();
   (void)factory_installed;
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   setAttribute(Qt::WA_InputMethodEnabled);
   setCursor(Qt::IBeamCursor);
   setBackgroundRole(QPalette::Base);
@@ -848,6 +851,27 @@ QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void EntryField::NotifyInputMethod() const {
   if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+// ---------------------------------------------------------------------------
+// Text dropped from elsewhere goes in where it is dropped, as a paste would.
+
+void EntryField::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void EntryField::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  event->acceptProposedAction();
+  MoveCursor(PositionAt(event->position().toPoint().x()), false);
+}
+
+void EntryField::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  MoveCursor(PositionAt(event->position().toPoint().x()), false);
+  NoteTextChange(model_.Paste(Units(event->mimeData()->text())));
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -141,6 +142,23 @@ TEST_F(EntryFieldTest, CutCopyAndPasteGoThroughTheClipboard) {
   EXPECT_EQ(field_->Text(), QStringLiteral("15234"));
   Key(Qt::Key_Z, kCtrl);
   EXPECT_EQ(field_->Text(), QStringLiteral("15"));
+}
+
+TEST_F(EntryFieldTest, TextDroppedOnItGoesInWhereItIsDropped) {
+  field_->SetText(QStringLiteral("15"));
+  QMimeData dragged;
+  dragged.setText(QStringLiteral("23"));
+  const QPointF between(field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() / 2.0 + 1,
+                        field_->height() / 2.0);
+  QDragEnterEvent enter(between.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+  QApplication::sendEvent(field_, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(between, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+  QApplication::sendEvent(field_, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(field_->Text(), QStringLiteral("1235"));
+  Key(Qt::Key_Z, kCtrl);
+  EXPECT_EQ(field_->Text(), QStringLiteral("15")) << "one step of undo";
 }
 
 TEST_F(EntryFieldTest, DoubleClickSelectsAWordTripleClickEverything) {
