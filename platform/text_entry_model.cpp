@@ -47,8 +47,12 @@ bool TextEntryModel::MoveCaret(std::size_t position, bool extend) {
 }
 
 bool TextEntryModel::Select(std::size_t anchor, std::size_t caret) {
-  anchor = ClusterStartAtOrBefore(anchor);
-  caret = ClusterStartAtOrBefore(caret);
+  // Where the caret or the anchor already is, it is at a cluster's start.
+  return Place(anchor == anchor_ ? anchor : ClusterStartAtOrBefore(anchor),
+               caret == caret_ ? caret : ClusterStartAtOrBefore(caret));
+}
+
+bool TextEntryModel::Place(std::size_t anchor, std::size_t caret) {
   run_open_ = false;
   if (anchor == anchor_ && caret == caret_) return false;
   anchor_ = anchor;
@@ -56,13 +60,19 @@ bool TextEntryModel::Select(std::size_t anchor, std::size_t caret) {
   return true;
 }
 
+// The engine's stops are cluster starts: no need to ask it again.
 bool TextEntryModel::StepCluster(bool forward, bool extend) {
-  if (HasSelection() && !extend) return MoveCaret(forward ? SelectionEnd() : SelectionStart(), false);
-  return MoveCaret(forward ? NextCluster(caret_) : PreviousCluster(caret_), extend);
+  if (HasSelection() && !extend) {
+    const std::size_t end = forward ? SelectionEnd() : SelectionStart();
+    return Place(end, end);
+  }
+  const std::size_t to = forward ? NextCluster(caret_) : PreviousCluster(caret_);
+  return Place(extend ? anchor_ : to, to);
 }
 
 bool TextEntryModel::StepWord(bool forward, bool extend) {
-  return MoveCaret(forward ? NextWord(caret_) : PreviousWord(caret_), extend);
+  const std::size_t to = forward ? NextWord(caret_) : PreviousWord(caret_);
+  return Place(extend ? anchor_ : to, to);
 }
 
 TextChange TextEntryModel::Paste(std::u16string_view clipboard) {
@@ -160,7 +170,9 @@ TextChange TextEntryModel::Redo() {
 }
 
 // The view stays on the same characters when a change lies before it.
+// An edit after it leaves the view's start as it was, a cluster's start.
 void TextEntryModel::Follow(std::size_t position, std::size_t removed, std::size_t inserted) {
+  if (position > first_visible_) return;
   if (position < first_visible_) {
     first_visible_ = position + removed <= first_visible_ ? first_visible_ - removed + inserted : position;
   }

@@ -10,6 +10,7 @@
 // TextBreaks about a stretch of text around the place only: a key costs the
 // same in ten characters as in ten million.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -130,6 +131,9 @@ class TextEntryModel {
   // port measures and sets it to keep the caret in view.
   std::size_t FirstVisible() const { return first_visible_; }
   void SetFirstVisible(std::size_t position) { first_visible_ = ClusterStartAtOrBefore(position); }
+  // The same for a position the port found stepping by clusters (the caret,
+  // an answer of StartFittingBefore), without asking the engine again.
+  void SetFirstVisibleAtClusterStart(std::size_t position) { first_visible_ = std::min(position, text_.size()); }
 
   // The first cluster start from which the text up to `end` is at most
   // `width` wide, given the port's measure of a stretch: `advances(from, to,
@@ -151,6 +155,8 @@ class TextEntryModel {
     EditKind kind = EditKind::kOther;
   };
   std::size_t Ask(std::size_t position, TextBreaks::Unit unit, bool forward) const;
+  // Moves the caret and the anchor to positions that are cluster starts.
+  bool Place(std::size_t anchor, std::size_t caret);
   void Follow(std::size_t position, std::size_t removed, std::size_t inserted);
 
   const TextBreaks& breaks_;

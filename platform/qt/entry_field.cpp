@@ -527,7 +527,7 @@ void EntryField::EnsureCursorVisible() {
   const qsizetype before = FirstVisible();
   const qsizetype cursor = Cursor();
   if (cursor < before) {
-    model_.SetFirstVisible(static_cast<std::size_t>(cursor));
+    model_.SetFirstVisibleAtClusterStart(static_cast<std::size_t>(cursor));
   } else {
     LayOutSlice();
     const qreal caret_x = CursorX(cursor);
@@ -535,10 +535,12 @@ void EntryField::EnsureCursorVisible() {
       // With a composition at the caret, room for it up to its own caret.
       const int composed =
           preedit_.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(preedit_.left(preedit_cursor_));
-      model_.SetFirstVisible(static_cast<std::size_t>(StartFittingBefore(cursor, std::max(1, width - 1 - composed))));
+      model_.SetFirstVisibleAtClusterStart(
+          static_cast<std::size_t>(StartFittingBefore(cursor, std::max(1, width - 1 - composed))));
     } else if (before > 0 && slice_to_ == Length() && slice_->lineAt(0).naturalTextWidth() < width - 1) {
       // Text was removed at the end: show as much of it as fits again.
-      model_.SetFirstVisible(static_cast<std::size_t>(std::min(before, StartFittingBefore(Length(), width - 1))));
+      model_.SetFirstVisibleAtClusterStart(
+          static_cast<std::size_t>(std::min(before, StartFittingBefore(Length(), width - 1))));
     }
   }
   if (FirstVisible() != before) InvalidateSlice();

@@ -211,7 +211,7 @@ void EntryField::KeepCaretInView() {
   std::vector<int> extents;
   if (caret < FirstVisible()) {
     // Back into view, a quarter of it in where there is text before.
-    model_.SetFirstVisible(model_.StartFittingBefore(caret, view / 4, MostVisible(), advances));
+    model_.SetFirstVisibleAtClusterStart(model_.StartFittingBefore(caret, view / 4, MostVisible(), advances));
   } else {
     const std::size_t span = caret - FirstVisible();
     bool beyond = span > MostVisible();
@@ -220,14 +220,16 @@ void EntryField::KeepCaretInView() {
       beyond = extents[span - 1] > view - 1;
     }
     // Past the right edge: the caret goes three quarters in.
-    if (beyond) model_.SetFirstVisible(model_.StartFittingBefore(caret, view * 3 / 4, MostVisible(), advances));
+    if (beyond) {
+      model_.SetFirstVisibleAtClusterStart(model_.StartFittingBefore(caret, view * 3 / 4, MostVisible(), advances));
+    }
   }
   // No room left empty at the right while text is hidden at the left.
   if (FirstVisible() > 0 && length - FirstVisible() <= MostVisible()) {
     Measure(FirstVisible(), length - FirstVisible(), extents);
     const int rest = extents.empty() ? 0 : extents.back();
     if (rest < view - 1) {
-      model_.SetFirstVisible(
+      model_.SetFirstVisibleAtClusterStart(
           std::min(FirstVisible(), model_.StartFittingBefore(length, view - 1, MostVisible(), advances)));
     }
   }
