@@ -14,7 +14,9 @@ constexpr std::size_t kClusterContext = 8;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029; }
+// Where a single-line field cuts a paste: the breaks a clipboard's lines
+// end with.
+bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 bool IsSpace(char16_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == u' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
@@ -210,11 +212,12 @@ std::size_t TextEntryModel::PreviousCluster(std::size_t position) const {
   return Ask(std::min(position, text_.size()), TextBreaks::Unit::kCluster, false);
 }
 
+// The last stop before the next unit is the start of the cluster the
+// position is in, or the position itself: one question to the engine.
 std::size_t TextEntryModel::ClusterStartAtOrBefore(std::size_t position) const {
   position = std::min(position, text_.size());
   if (position == 0 || position == text_.size()) return position;
-  const std::size_t previous = PreviousCluster(position);
-  return NextCluster(previous) == position ? position : previous;
+  return PreviousCluster(position + 1);
 }
 
 std::size_t TextEntryModel::NextWord(std::size_t position) const {

@@ -19,21 +19,21 @@ constexpr UINT_PTR kDragTimer = 1;
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-// The clipboard's text, up to a null character if it holds one.
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+// Runs `use` on the clipboard's text, up to a null character if it holds
+// one, read where the clipboard keeps it: a megabyte is not copied twice.
+template <typename Use>
+void WithClipboardText(HWND owner, Use&& use) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
       const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
       std::size_t length = 0;
       while (length < size && wide[length] != L'\0') ++length;
-      text.assign(wide, length);
+      use(std::u16string_view(reinterpret_cast<const char16_t*>(wide), length));
       GlobalUnlock(data);
     }
   }
   CloseClipboard();
-  return text;
 }
 
 void PutOnClipboard(HWND owner, std::wstring_view text) {
@@ -154,8 +154,9 @@ void EntryField::Cut() {
 }
 
 void EntryField::Paste() {
-  const std::wstring text = ClipboardText(window_);
-  Apply(model_.Paste(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())));
+  TextChange change;
+  WithClipboardText(window_, [&](std::u16string_view text) { change = model_.Paste(text); });
+  Apply(change);
 }
 
 void EntryField::Clear() { Apply(model_.DeleteSelection()); }
@@ -265,7 +266,7 @@ void EntryField::PlaceCaret() {
     }
   }
   SetCaretPos(std::min(x, ViewWidth() + kMargin), TextTop());
-  PlaceComposition();
+  if (composing_) PlaceComposition();
 }
 
 // The input method's composition window at the caret, in the field's font,
@@ -546,7 +547,11 @@ LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // A composition replaces the selection from its first keystroke, as
       // in the system's own field.
       if (model_.HasSelection()) Apply(model_.DeleteSelection());
+      composing_ = true;
       PlaceComposition();
+      break;
+    case WM_IME_ENDCOMPOSITION:
+      composing_ = false;
       break;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_WANTARROWS;

@@ -120,6 +120,7 @@ class EntryField {
   int line_height_ = 0;
   bool focused_ = false;
   bool selecting_ = false;  // a mouse drag is under way
+  bool composing_ = false;  // the input method's composition is open
   int drag_x_ = 0;
 };
 
