@@ -35,7 +35,7 @@ class TextBreaks {
 };
 
 // The port's engine, which its fields share.
-const TextBreaks& SystemTextBreaks();
+const TextBreaks& SystemTextBreaks();  // port
 
 // What a paste does with the line breaks it brings: the system's own
 // single-line field is the yardstick, and the systems differ here on purpose.

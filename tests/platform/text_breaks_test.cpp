@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_entry_model.h"
-#ifdef _WIN32
-#include "platform/win32/text_breaks.h"
-#endif
+#include "tests/platform/port_driver.h"
 
 namespace {
 
@@ -30,11 +28,9 @@ class SystemTextBreaksTest : public ::testing::TestWithParam<BreakCase> {};
 TEST_P(SystemTextBreaksTest, StopsWhereTheSystemsFieldStops) {
   const platform::TextBreaks& breaks = platform::SystemTextBreaks();
   const BreakCase& c = GetParam();
-#ifdef _WIN32
-  if (c.emoji_sequence && !platform::win32::WindowsTextBreaks::HasIcu()) {
+  if (c.emoji_sequence && !port_driver::SegmentsEmojiSequences()) {
     GTEST_SKIP() << "no icu.dll on this system (wine has none): Uniscribe's caret stops alone split emoji sequences";
   }
-#endif
   std::vector<std::size_t> forward;
   for (std::size_t at = 0; at < c.text.size();) forward.push_back(at = breaks.Next(c.text, at, c.unit));
   EXPECT_EQ(forward, c.stops);
