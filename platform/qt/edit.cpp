@@ -37,7 +37,9 @@ class EditWidget : public EntryField {
 
   void focusOutEvent(QFocusEvent* event) override {
     EntryField::focusOutEvent(event);
-    ShowSelection(false);
+    // The field's own context menu, or any popup, leaves the selection in
+    // sight, as in the toolkit's own line edit: it is what the menu acts on.
+    if (event->reason() != Qt::PopupFocusReason) ShowSelection(false);
   }
 
   void keyPressEvent(QKeyEvent* event) override {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -33,9 +35,6 @@ constexpr int kVerticalMargin = 1;
 constexpr qsizetype kLongestSlice = 16384;
 // Around the caret, what the input method is told of the text.
 constexpr qsizetype kSurroundingText = 1024;
-// Where positions are worked out, a stretch this long around the place to
-// start with, doubled while the answer lies at its edge.
-constexpr qsizetype kFirstWindow = 64;
 
 // As shown: line breaks, tabs and other control characters as spaces (a
 // line edit shows one line), like the toolkit's own line edit.
@@ -56,6 +55,12 @@ QString DisplayForm(QStringView text) {
 bool ClipboardHasText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   return data != nullptr && data->hasText();
+}
+
+// A QString's UTF-16 units, as the model takes them.
+std::u16string_view Units(const QString& text) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
+                             static_cast<std::size_t>(text.size()));
 }
 
 QString MenuText(const char* text, QKeySequence::StandardKey key) {
@@ -107,9 +112,14 @@ class EntryFieldAccessible : public QAccessibleWidget,
   void setSelection(int, int start, int end) override { Field()->SetSelection(start, end - start); }
   int cursorPosition() const override { return static_cast<int>(Field()->CursorPosition()); }
   void setCursorPosition(int position) override { Field()->SetCursorPosition(position); }
-  QString text(int start, int end) const override { return Field()->Text().mid(start, end - start); }
+  QString text(int start, int end) const override { return Field()->TextView().mid(start, end - start).toString(); }
+  // The unit that ends where the one at `offset` begins.
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
-    return Boundary(offset - 1, type, start, end);
+    int s = offset, e = offset;
+    if (offset < characterCount()) Boundary(offset, type, &s, &e);
+    *start = *end = -1;
+    if (s <= 0) return QString();
+    return Boundary(s - 1, type, start, end);
   }
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     int s = 0, e = 0;
@@ -119,9 +129,9 @@ class EntryFieldAccessible : public QAccessibleWidget,
   QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
     return Boundary(offset, type, start, end);
   }
-  int characterCount() const override { return static_cast<int>(Field()->Text().size()); }
-  QRect characterRect(int) const override { return QRect(); }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
+  int characterCount() const override { return static_cast<int>(Field()->TextView().size()); }
+  QRect characterRect(int offset) const override { return Field()->CharacterRect(offset); }
+  int offsetAtPoint(const QPoint& point) const override { return static_cast<int>(Field()->OffsetAt(point)); }
   void scrollToSubstring(int start, int) override { Field()->SetCursorPosition(start); }
   QString attributes(int offset, int* start, int* end) const override {
     *start = *end = offset;
@@ -140,13 +150,13 @@ class EntryFieldAccessible : public QAccessibleWidget,
   // The character, word or whole line (the text) at an offset; words are
   // looked for in a stretch around it.
   QString Boundary(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
-    const QString all = Field()->Text();
+    const QStringView all = Field()->TextView();
     *start = *end = -1;
     if (offset < 0 || offset >= all.size()) return QString();
     if (type == QAccessible::CharBoundary) {
       *start = offset;
       *end = offset + 1;
-      return all.mid(offset, 1);
+      return all.mid(offset, 1).toString();
     }
     if (type == QAccessible::WordBoundary) {
       const qsizetype from = std::max<qsizetype>(0, offset - kSurroundingText);
@@ -158,11 +168,11 @@ class EntryFieldAccessible : public QAccessibleWidget,
       const qsizetype word_end = finder.toNextBoundary();
       *start = static_cast<int>(from + std::max<qsizetype>(0, word_start));
       *end = static_cast<int>(from + (word_end < 0 ? to - from : word_end));
-      return all.mid(*start, *end - *start);
+      return all.mid(*start, *end - *start).toString();
     }
     *start = 0;
     *end = static_cast<int>(all.size());
-    return all;
+    return all.toString();
   }
 };
 
@@ -181,13 +191,15 @@ void NotifyAccessibility(QAccessibleEvent* event) {
 
 // ---------------------------------------------------------------------------
 
-EntryField::EntryField(QWidget* parent) : QWidget(parent) {
+EntryField::EntryField(QWidget* parent)
+    : QWidget(parent), model_(SystemTextBreaks(), PastedLineBreaks::kKept, UndoHistory::kWhole) {
   static const bool factory_installed = [] {
     QAccessible::installFactory(EntryFieldAccessibleFactory);
     return true;
   }();
   (void)factory_installed;
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
   setAttribute(Qt::WA_InputMethodEnabled);
   setCursor(Qt::IBeamCursor);
   setBackgroundRole(QPalette::Base);
@@ -199,65 +211,39 @@ EntryField::EntryField(QWidget* parent) : QWidget(parent) {
 
 EntryField::~EntryField() = default;
 
+QString EntryField::Text() const { return View().toString(); }
+
 void EntryField::SetText(const QString& text) {
-  const qsizetype removed = text_.size();
-  text_ = text;
-  cursor_ = anchor_ = text_.size();
-  first_visible_ = 0;
-  undo_.clear();
-  redo_.clear();
-  run_open_ = false;
-  NoteTextChange(0, removed, text_.size());
+  // What was there goes only to accessibility tools, when any listen.
+  std::u16string removed;
+  if (QAccessible::isActive()) removed = model_.Text();
+  model_.SetText(std::u16string(Units(text)));
+  NoteTextChange(TextChange{0, removed, model_.Text().size(), true});
 }
 
 void EntryField::SetCursorPosition(qsizetype position) { MoveCursor(position, false); }
 
-QString EntryField::SelectedText() const {
-  if (!HasSelectedText()) return QString();
-  const qsizetype start = std::min(cursor_, anchor_);
-  return text_.mid(start, std::max(cursor_, anchor_) - start);
-}
+QString EntryField::SelectedText() const { return QStringView(model_.SelectedText()).toString(); }
 
-qsizetype EntryField::SelectionStart() const { return HasSelectedText() ? std::min(cursor_, anchor_) : -1; }
+qsizetype EntryField::SelectionStart() const {
+  return HasSelectedText() ? static_cast<qsizetype>(model_.SelectionStart()) : -1;
+}
 
 void EntryField::SetSelection(qsizetype start, qsizetype length) {
-  start = std::clamp<qsizetype>(start, 0, text_.size());
-  const qsizetype end = std::clamp<qsizetype>(start + length, 0, text_.size());
-  anchor_ = start;
-  MoveCursor(end, true);
+  start = std::clamp<qsizetype>(start, 0, Length());
+  const qsizetype end = std::clamp<qsizetype>(start + length, 0, Length());
+  Moved(model_.Select(static_cast<std::size_t>(start), static_cast<std::size_t>(end)));
 }
 
-void EntryField::SelectAll() {
-  anchor_ = 0;
-  MoveCursor(text_.size(), true);
-}
+void EntryField::SelectAll() { Moved(model_.SelectAll()); }
 
-void EntryField::Deselect() { MoveCursor(cursor_, false); }
+void EntryField::Deselect() { MoveCursor(Cursor(), false); }
 
-void EntryField::Insert(const QString& text) { ReplaceSelection(text, EditKind::kOther); }
+void EntryField::Insert(const QString& text) { NoteTextChange(model_.Insert(Units(text))); }
 
-void EntryField::Undo() {
-  if (undo_.empty()) return;
-  EditRecord record = std::move(undo_.back());
-  undo_.pop_back();
-  text_.replace(record.position, record.inserted.size(), record.removed);
-  cursor_ = record.cursor_before;
-  anchor_ = record.anchor_before;
-  run_open_ = false;
-  NoteTextChange(record.position, record.inserted.size(), record.removed.size());
-  redo_.push_back(std::move(record));
-}
+void EntryField::Undo() { NoteTextChange(model_.Undo()); }
 
-void EntryField::Redo() {
-  if (redo_.empty()) return;
-  EditRecord record = std::move(redo_.back());
-  redo_.pop_back();
-  text_.replace(record.position, record.removed.size(), record.inserted);
-  cursor_ = anchor_ = record.position + record.inserted.size();
-  run_open_ = false;
-  NoteTextChange(record.position, record.removed.size(), record.inserted.size());
-  undo_.push_back(std::move(record));
-}
+void EntryField::Redo() { NoteTextChange(model_.Redo()); }
 
 void EntryField::Copy() const {
   if (HasSelectedText()) QGuiApplication::clipboard()->setText(SelectedText(), QClipboard::Clipboard);
@@ -266,124 +252,57 @@ void EntryField::Copy() const {
 void EntryField::Cut() {
   if (!HasSelectedText()) return;
   Copy();
-  ReplaceSelection(QString(), EditKind::kOther);
+  NoteTextChange(model_.DeleteSelection());
 }
 
 void EntryField::Paste() {
   const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-  if (!pasted.isEmpty() || HasSelectedText()) ReplaceSelection(pasted, EditKind::kOther);
+  NoteTextChange(model_.Paste(Units(pasted)));
 }
 
 // ---------------------------------------------------------------------------
 // Editing
 
-void EntryField::ReplaceSelection(const QString& inserted, EditKind kind) {
-  Replace(std::min(cursor_, anchor_), std::max(cursor_, anchor_), inserted, kind);
-}
-
-void EntryField::Replace(qsizetype from, qsizetype to, const QString& inserted, EditKind kind) {
-  if (from == to && inserted.isEmpty()) return;
-  EditRecord record{from, text_.mid(from, to - from), inserted, cursor_, anchor_, kind};
-  text_.replace(from, to - from, inserted);
-  redo_.clear();
-
-  // A typing run, a run of Backspace or of Delete is one undo step.
-  EditRecord* last = undo_.empty() ? nullptr : &undo_.back();
-  bool merged = false;
-  if (run_open_ && last != nullptr && last->kind == kind) {
-    if (kind == EditKind::kTyping && record.removed.isEmpty() && last->position + last->inserted.size() == from) {
-      last->inserted += inserted;
-      merged = true;
-    } else if (kind == EditKind::kBackspace && inserted.isEmpty() && from + record.removed.size() == last->position) {
-      last->removed.prepend(record.removed);
-      last->position = from;
-      merged = true;
-    } else if (kind == EditKind::kDelete && inserted.isEmpty() && from == last->position) {
-      last->removed += record.removed;
-      merged = true;
-    }
-  }
-  const qsizetype removed_length = record.removed.size();
-  if (!merged) undo_.push_back(std::move(record));
-  run_open_ = kind != EditKind::kOther;
-
-  cursor_ = anchor_ = from + inserted.size();
-  NoteTextChange(from, removed_length, inserted.size());
-}
-
-void EntryField::NoteTextChange(qsizetype position, qsizetype removed, qsizetype inserted) {
-  // The view stays on the same characters when the change lies before it.
-  if (position < first_visible_) {
-    first_visible_ = position + removed <= first_visible_ ? first_visible_ - removed + inserted : position;
-  }
-  first_visible_ = std::clamp<qsizetype>(first_visible_, 0, text_.size());
-  cursor_ = std::clamp<qsizetype>(cursor_, 0, text_.size());
-  anchor_ = std::clamp<qsizetype>(anchor_, 0, text_.size());
+void EntryField::NoteTextChange(const TextChange& change) {
+  if (!change.changed) return;
   InvalidateSlice();
   EnsureCursorVisible();
   if (hasFocus()) RestartBlinking();
   update();
   if (QAccessible::isActive()) {
-    if (removed > 0) {
-      QAccessibleTextRemoveEvent event(this, static_cast<int>(position), QString(removed, QChar(u' ')));
+    const int position = static_cast<int>(change.position);
+    if (!change.removed.empty()) {
+      QAccessibleTextRemoveEvent event(this, position, QStringView(change.removed).toString());
       NotifyAccessibility(&event);
     }
-    if (inserted > 0) {
-      QAccessibleTextInsertEvent event(this, static_cast<int>(position), text_.mid(position, inserted));
+    if (change.inserted > 0) {
+      QAccessibleTextInsertEvent event(this, position,
+                                       View().mid(position, static_cast<qsizetype>(change.inserted)).toString());
       NotifyAccessibility(&event);
     }
-    QAccessibleTextCursorEvent cursor(this, static_cast<int>(cursor_));
+    QAccessibleTextCursorEvent cursor(this, static_cast<int>(Cursor()));
     NotifyAccessibility(&cursor);
   }
   NotifyInputMethod();
 }
 
 void EntryField::MoveCursor(qsizetype position, bool extend_selection) {
-  position = std::clamp<qsizetype>(position, 0, text_.size());
-  const bool had_selection = HasSelectedText();
-  cursor_ = position;
-  if (!extend_selection) anchor_ = position;
-  run_open_ = false;
+  Moved(model_.MoveCaret(static_cast<std::size_t>(std::clamp<qsizetype>(position, 0, Length())), extend_selection));
+}
+
+void EntryField::Moved(bool moved) {
   EnsureCursorVisible();
   if (hasFocus()) RestartBlinking();
+  if (!moved) return;
   update();
   if (QAccessible::isActive()) {
-    if (had_selection || HasSelectedText()) {
-      QAccessibleTextSelectionEvent selection(this, static_cast<int>(std::min(cursor_, anchor_)),
-                                              static_cast<int>(std::max(cursor_, anchor_)));
-      NotifyAccessibility(&selection);
-    }
-    QAccessibleTextCursorEvent cursor(this, static_cast<int>(cursor_));
+    QAccessibleTextSelectionEvent selection(this, static_cast<int>(model_.SelectionStart()),
+                                            static_cast<int>(model_.SelectionEnd()));
+    NotifyAccessibility(&selection);
+    QAccessibleTextCursorEvent cursor(this, static_cast<int>(Cursor()));
     NotifyAccessibility(&cursor);
   }
   NotifyInputMethod();
-}
-
-void EntryField::DeleteBackward(bool whole_word) {
-  if (HasSelectedText()) {
-    ReplaceSelection(QString(), EditKind::kOther);
-    return;
-  }
-  if (cursor_ == 0) return;
-  qsizetype from = cursor_ - 1;
-  if (whole_word) {
-    from = PreviousCursorPosition(cursor_, QTextLayout::SkipWords);
-  } else if (from > 0 && text_[from].isLowSurrogate() && text_[from - 1].isHighSurrogate()) {
-    // One character, not half of one: a combining mark goes on its own,
-    // as in any line edit, but a surrogate pair goes whole.
-    --from;
-  }
-  Replace(from, cursor_, QString(), whole_word ? EditKind::kOther : EditKind::kBackspace);
-}
-
-void EntryField::DeleteForward(bool whole_word) {
-  if (HasSelectedText()) {
-    ReplaceSelection(QString(), EditKind::kOther);
-    return;
-  }
-  if (cursor_ == text_.size()) return;
-  const qsizetype to = NextCursorPosition(cursor_, whole_word ? QTextLayout::SkipWords : QTextLayout::SkipCharacters);
-  Replace(cursor_, to, QString(), whole_word ? EditKind::kOther : EditKind::kDelete);
 }
 
 // Which typed text goes into the field: printable characters, formatting
@@ -419,48 +338,38 @@ bool EntryField::HandleEditKey(QKeyEvent* event) {
     MoveCursor(0, false);
   } else if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::MoveToEndOfBlock) ||
              is(QKeySequence::MoveToEndOfDocument)) {
-    MoveCursor(text_.size(), false);
+    MoveCursor(Length(), false);
   } else if (is(QKeySequence::SelectStartOfLine) || is(QKeySequence::SelectStartOfBlock) ||
              is(QKeySequence::SelectStartOfDocument)) {
     MoveCursor(0, true);
   } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock) ||
              is(QKeySequence::SelectEndOfDocument)) {
-    MoveCursor(text_.size(), true);
-  } else if (is(QKeySequence::MoveToNextChar)) {
-    // With a selection, Right lands at its end, Left at its start.
-    MoveCursor(
-        HasSelectedText() ? std::max(cursor_, anchor_) : NextCursorPosition(cursor_, QTextLayout::SkipCharacters),
-        false);
-  } else if (is(QKeySequence::MoveToPreviousChar)) {
-    MoveCursor(
-        HasSelectedText() ? std::min(cursor_, anchor_) : PreviousCursorPosition(cursor_, QTextLayout::SkipCharacters),
-        false);
-  } else if (is(QKeySequence::SelectNextChar)) {
-    MoveCursor(NextCursorPosition(cursor_, QTextLayout::SkipCharacters), true);
-  } else if (is(QKeySequence::SelectPreviousChar)) {
-    MoveCursor(PreviousCursorPosition(cursor_, QTextLayout::SkipCharacters), true);
-  } else if (is(QKeySequence::MoveToNextWord)) {
-    MoveCursor(NextCursorPosition(cursor_, QTextLayout::SkipWords), false);
-  } else if (is(QKeySequence::MoveToPreviousWord)) {
-    MoveCursor(PreviousCursorPosition(cursor_, QTextLayout::SkipWords), false);
-  } else if (is(QKeySequence::SelectNextWord)) {
-    MoveCursor(NextCursorPosition(cursor_, QTextLayout::SkipWords), true);
-  } else if (is(QKeySequence::SelectPreviousWord)) {
-    MoveCursor(PreviousCursorPosition(cursor_, QTextLayout::SkipWords), true);
+    MoveCursor(Length(), true);
+  } else if (is(QKeySequence::MoveToNextChar) || is(QKeySequence::SelectNextChar)) {
+    Moved(model_.StepCluster(true, is(QKeySequence::SelectNextChar)));
+  } else if (is(QKeySequence::MoveToPreviousChar) || is(QKeySequence::SelectPreviousChar)) {
+    Moved(model_.StepCluster(false, is(QKeySequence::SelectPreviousChar)));
+  } else if (is(QKeySequence::MoveToNextWord) || is(QKeySequence::SelectNextWord)) {
+    Moved(model_.StepWord(true, is(QKeySequence::SelectNextWord)));
+  } else if (is(QKeySequence::MoveToPreviousWord) || is(QKeySequence::SelectPreviousWord)) {
+    Moved(model_.StepWord(false, is(QKeySequence::SelectPreviousWord)));
   } else if (is(QKeySequence::DeleteStartOfWord)) {
-    DeleteBackward(true);
+    NoteTextChange(model_.DeleteBackward(true));
   } else if (is(QKeySequence::DeleteEndOfWord)) {
-    DeleteForward(true);
+    NoteTextChange(model_.DeleteForward(true));
   } else if (is(QKeySequence::Delete)) {
-    DeleteForward(false);
+    NoteTextChange(model_.DeleteForward(false));
   } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
-    DeleteBackward(false);
+    NoteTextChange(model_.DeleteBackward(false));
   } else if (IsAcceptableInput(event)) {
-    ReplaceSelection(event->text(), EditKind::kTyping);
+    NoteTextChange(model_.Type(Units(event->text())));
   } else {
     return false;
   }
-  if (event->modifiers() & Qt::ShiftModifier && HasSelectedText()) UpdatePrimarySelection();
+  // A selection made from the keyboard is the primary selection too.
+  if ((event->modifiers() & Qt::ShiftModifier || is(QKeySequence::SelectAll)) && HasSelectedText()) {
+    UpdatePrimarySelection();
+  }
   return true;
 }
 
@@ -511,47 +420,10 @@ bool EntryField::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-// ---------------------------------------------------------------------------
-// Positions around a place
-
-qsizetype EntryField::NextCursorPosition(qsizetype position, QTextLayout::CursorMode mode) const {
-  for (qsizetype window = kFirstWindow;; window *= 2) {
-    const qsizetype from = std::max<qsizetype>(0, position - (mode == QTextLayout::SkipWords ? window : 8));
-    const qsizetype to = std::min<qsizetype>(text_.size(), position + window);
-    QTextLayout layout(text_.mid(from, to - from), font());
-    const qsizetype next = from + layout.nextCursorPosition(static_cast<int>(position - from), mode);
-    // An answer at the stretch's end may only be where the stretch stops.
-    if (next < to || to == text_.size()) return next;
-  }
-}
-
-qsizetype EntryField::PreviousCursorPosition(qsizetype position, QTextLayout::CursorMode mode) const {
-  for (qsizetype window = kFirstWindow;; window *= 2) {
-    const qsizetype from = std::max<qsizetype>(0, position - window);
-    const qsizetype to = std::min<qsizetype>(text_.size(), position + (mode == QTextLayout::SkipWords ? window : 8));
-    QTextLayout layout(text_.mid(from, to - from), font());
-    const qsizetype previous = from + layout.previousCursorPosition(static_cast<int>(position - from), mode);
-    if (previous > from || from == 0) return previous;
-  }
-}
-
-qsizetype EntryField::ClusterStartAtOrBefore(qsizetype position) const {
-  position = std::clamp<qsizetype>(position, 0, text_.size());
-  if (position == 0 || position == text_.size()) return position;
-  const qsizetype from = std::max<qsizetype>(0, position - kFirstWindow);
-  const qsizetype to = std::min<qsizetype>(text_.size(), position + kFirstWindow);
-  QTextLayout layout(text_.mid(from, to - from), font());
-  if (layout.isValidCursorPosition(static_cast<int>(position - from))) return position;
-  return from + layout.previousCursorPosition(static_cast<int>(position - from));
-}
-
 void EntryField::SelectWordAt(qsizetype position) {
-  const qsizetype next = std::min<qsizetype>(position + 1, text_.size());
-  const qsizetype start = PreviousCursorPosition(next, QTextLayout::SkipWords);
-  qsizetype end = NextCursorPosition(start, QTextLayout::SkipWords);
-  while (end > position && end > start && text_[end - 1].isSpace()) --end;
-  anchor_ = start;
-  MoveCursor(end, true);
+  const auto [start, end] =
+      model_.WordAt(static_cast<std::size_t>(position), TextEntryModel::BlanksAfterAWord::kLeftOut);
+  Moved(model_.Select(start, end));
 }
 
 // ---------------------------------------------------------------------------
@@ -582,17 +454,16 @@ void EntryField::LayOutSlice() const {
   const QFontMetrics metrics(font());
   qsizetype length = std::max<qsizetype>(32, 2 * width / std::max(1, metrics.averageCharWidth()));
   for (;;) {
-    slice_from_ = first_visible_;
-    slice_to_ = std::min<qsizetype>(text_.size(), slice_from_ + length);
-    slice_ = std::make_unique<QTextLayout>(DisplayForm(QStringView(text_).mid(slice_from_, slice_to_ - slice_from_)),
-                                           font());
+    slice_from_ = FirstVisible();
+    slice_to_ = std::min<qsizetype>(Length(), slice_from_ + length);
+    slice_ = std::make_unique<QTextLayout>(DisplayForm(View().mid(slice_from_, slice_to_ - slice_from_)), font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
     slice_->setTextOption(option);
     slice_->setCacheEnabled(true);
-    if (!preedit_.isEmpty() && cursor_ >= slice_from_ && cursor_ <= slice_to_) {
-      const int at = static_cast<int>(cursor_ - slice_from_);
+    if (!preedit_.isEmpty() && Cursor() >= slice_from_ && Cursor() <= slice_to_) {
+      const int at = static_cast<int>(Cursor() - slice_from_);
       slice_->setPreeditArea(at, preedit_);
       QList<QTextLayout::FormatRange> formats = preedit_formats_;
       for (QTextLayout::FormatRange& range : formats) range.start += at;
@@ -601,7 +472,7 @@ void EntryField::LayOutSlice() const {
     slice_->beginLayout();
     QTextLine line = slice_->createLine();
     slice_->endLayout();
-    if (line.naturalTextWidth() > width || slice_to_ == text_.size() || length >= kLongestSlice) break;
+    if (line.naturalTextWidth() > width || slice_to_ == Length() || length >= kLongestSlice) break;
     length *= 2;
   }
   slice_valid_ = true;
@@ -610,19 +481,19 @@ void EntryField::LayOutSlice() const {
 qreal EntryField::CursorX(qsizetype position) const {
   LayOutSlice();
   const QTextLine line = slice_->lineAt(0);
-  if (position <= slice_from_) return 0;
+  if (position < slice_from_) return 0;
   if (position > slice_to_) return line.naturalTextWidth() + 1;
   int in_slice = static_cast<int>(position - slice_from_);
   // Past the preedit, which sits at the caret.
-  if (!preedit_.isEmpty() && position == cursor_) in_slice += preedit_cursor_;
+  if (!preedit_.isEmpty() && position == Cursor()) in_slice += preedit_cursor_;
   return line.cursorToX(in_slice);
 }
 
 qsizetype EntryField::PositionAt(int x) const {
   LayOutSlice();
   const QTextLine line = slice_->lineAt(0);
-  const int in_slice = line.xToCursor(x - TextArea().left());
-  return std::clamp<qsizetype>(slice_from_ + in_slice, 0, text_.size());
+  const int in_slice = line.xToCursor(x - TextArea().left() + shift_);
+  return std::clamp<qsizetype>(slice_from_ + in_slice, 0, Length());
 }
 
 // The first character from which the text up to `end` fits in `width`.
@@ -631,7 +502,7 @@ qsizetype EntryField::StartFittingBefore(qsizetype end, int width) const {
   qsizetype length = std::max<qsizetype>(32, 2 * width / std::max(1, metrics.averageCharWidth()));
   for (;;) {
     const qsizetype from = std::max<qsizetype>(0, end - length);
-    QTextLayout layout(DisplayForm(QStringView(text_).mid(from, end - from)), font());
+    QTextLayout layout(DisplayForm(View().mid(from, end - from)), font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -653,24 +524,50 @@ qsizetype EntryField::StartFittingBefore(qsizetype end, int width) const {
 void EntryField::EnsureCursorVisible() {
   const int width = TextArea().width();
   if (width <= 0) return;
-  const qsizetype before = first_visible_;
-  if (cursor_ < first_visible_) {
-    first_visible_ = ClusterStartAtOrBefore(cursor_);
+  const qsizetype before = FirstVisible();
+  const qsizetype cursor = Cursor();
+  if (cursor < before) {
+    model_.SetFirstVisibleAtClusterStart(static_cast<std::size_t>(cursor));
   } else {
     LayOutSlice();
-    const qreal caret_x = CursorX(cursor_);
-    if (cursor_ > slice_to_ || caret_x > width - 1) {
-      first_visible_ = StartFittingBefore(cursor_, width - 1);
-    } else if (first_visible_ > 0 && slice_to_ == text_.size() && slice_->lineAt(0).naturalTextWidth() < width - 1) {
+    const qreal caret_x = CursorX(cursor);
+    if (cursor > slice_to_ || caret_x > width - 1) {
+      // With a composition at the caret, room for it up to its own caret.
+      const int composed =
+          preedit_.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(preedit_.left(preedit_cursor_));
+      model_.SetFirstVisibleAtClusterStart(
+          static_cast<std::size_t>(StartFittingBefore(cursor, std::max(1, width - 1 - composed))));
+    } else if (before > 0 && slice_to_ == Length() && slice_->lineAt(0).naturalTextWidth() < width - 1) {
       // Text was removed at the end: show as much of it as fits again.
-      first_visible_ = std::min(first_visible_, StartFittingBefore(text_.size(), width - 1));
+      model_.SetFirstVisibleAtClusterStart(
+          static_cast<std::size_t>(std::min(before, StartFittingBefore(Length(), width - 1))));
     }
   }
-  if (first_visible_ != before) InvalidateSlice();
+  if (FirstVisible() != before) InvalidateSlice();
+  // Where text runs right to left, the caret is not at the slice's left for
+  // being at its start: the slice moves by as many pixels as keep it in view.
+  LayOutSlice();
+  shift_ = cursor >= slice_from_ && cursor <= slice_to_ ? std::max<qreal>(0, CursorX(cursor) - (width - 1)) : 0;
+}
+
+QRect EntryField::CharacterRect(qsizetype offset) const {
+  LayOutSlice();
+  if (offset < slice_from_ || offset >= slice_to_) return QRect();
+  const qreal left = CursorX(offset) - shift_;
+  const qreal right = CursorX(static_cast<qsizetype>(model_.NextCluster(static_cast<std::size_t>(offset)))) - shift_;
+  const QRect local(TextArea().left() + static_cast<int>(std::floor(std::min(left, right))), LineTop(),
+                    std::max(1, static_cast<int>(std::ceil(std::abs(right - left)))), QFontMetrics(font()).height());
+  return QRect(mapToGlobal(local.topLeft()), local.size());
+}
+
+qsizetype EntryField::OffsetAt(const QPoint& global) const {
+  const QPoint local = mapFromGlobal(global);
+  if (!rect().contains(local)) return -1;
+  return PositionAt(local.x());
 }
 
 QRect EntryField::CursorRect() const {
-  const int x = TextArea().left() + static_cast<int>(std::floor(CursorX(cursor_)));
+  const int x = TextArea().left() + static_cast<int>(std::floor(CursorX(Cursor()) - shift_));
   const int caret_width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
   return QRect(x - 1, LineTop(), caret_width + 2, QFontMetrics(font()).height());
 }
@@ -692,11 +589,11 @@ void EntryField::paintEvent(QPaintEvent*) {
   const QRect area = TextArea();
   painter.setClipRect(area.adjusted(-kHorizontalMargin, 0, kHorizontalMargin, 0));
   LayOutSlice();
-  const QPointF origin(area.left(), LineTop());
+  const QPointF origin(area.left() - shift_, LineTop());
 
   QList<QTextLayout::FormatRange> selections;
-  const qsizetype selection_start = std::max(std::min(cursor_, anchor_), slice_from_);
-  const qsizetype selection_end = std::min(std::max(cursor_, anchor_), slice_to_);
+  const qsizetype selection_start = std::max(std::min(Cursor(), Anchor()), slice_from_);
+  const qsizetype selection_end = std::min(std::max(Cursor(), Anchor()), slice_to_);
   if (selection_end > selection_start) {
     QTextLayout::FormatRange range;
     range.start = static_cast<int>(selection_start - slice_from_);
@@ -708,9 +605,9 @@ void EntryField::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::Text));
   slice_->draw(&painter, origin, selections, area);
 
-  if (hasFocus() && caret_shown_ && (preedit_.isEmpty() || preedit_cursor_visible_) && cursor_ >= slice_from_ &&
-      cursor_ <= slice_to_) {
-    int in_slice = static_cast<int>(cursor_ - slice_from_);
+  if (hasFocus() && caret_shown_ && (preedit_.isEmpty() || preedit_cursor_visible_) && Cursor() >= slice_from_ &&
+      Cursor() <= slice_to_) {
+    int in_slice = static_cast<int>(Cursor() - slice_from_);
     if (!preedit_.isEmpty()) in_slice += preedit_cursor_;
     const int caret_width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     slice_->drawCursor(&painter, origin, in_slice, caret_width);
@@ -761,9 +658,9 @@ void EntryField::timerEvent(QTimerEvent* event) {
     // Selecting beyond an edge scrolls the text under the mouse.
     const QRect area = TextArea();
     if (last_mouse_position_.x() < area.left()) {
-      MoveCursor(PreviousCursorPosition(cursor_, QTextLayout::SkipCharacters), true);
+      MoveCursor(static_cast<qsizetype>(model_.PreviousCluster(model_.Caret())), true);
     } else if (last_mouse_position_.x() > area.right()) {
-      MoveCursor(NextCursorPosition(cursor_, QTextLayout::SkipCharacters), true);
+      MoveCursor(static_cast<qsizetype>(model_.NextCluster(model_.Caret())), true);
     } else {
       drag_scroll_timer_.stop();
     }
@@ -792,7 +689,7 @@ void EntryField::focusOutEvent(QFocusEvent* event) {
   // the focus to its own control before it is even active. The focus has
   // already moved when this runs.
   const QWidget* next = QApplication::focusWidget();
-  if (next != nullptr && next != this && next->window() == window()) anchor_ = cursor_;
+  if (next != nullptr && next != this && next->window() == window()) model_.MoveCaret(model_.Caret(), false);
   StopBlinking();
   update();
 }
@@ -801,6 +698,8 @@ void EntryField::focusOutEvent(QFocusEvent* event) {
 // Mouse
 
 void EntryField::mousePressEvent(QMouseEvent* event) {
+  // A click during a composition ends it before the caret moves.
+  CommitPreedit();
   if (event->button() == Qt::LeftButton) {
     if (triple_click_timer_.isActive() &&
         (event->position().toPoint() - triple_click_point_).manhattanLength() < QApplication::startDragDistance()) {
@@ -814,7 +713,7 @@ void EntryField::mousePressEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
     const QString primary = QGuiApplication::clipboard()->text(QClipboard::Selection);
     MoveCursor(PositionAt(event->position().toPoint().x()), false);
-    if (!primary.isEmpty()) ReplaceSelection(primary, EditKind::kOther);
+    if (!primary.isEmpty()) NoteTextChange(model_.Insert(Units(primary)));
   } else {
     event->ignore();
   }
@@ -858,15 +757,22 @@ void EntryField::UpdatePrimarySelection() const {
 // Input method
 
 void EntryField::inputMethodEvent(QInputMethodEvent* event) {
+  // A composition replaces the selection from its first keystroke on, as in
+  // the toolkit's own line edit: the selection would otherwise stay
+  // highlighted with the composition drawn beside it.
+  if (event->commitString().isEmpty() && event->replacementLength() == 0 && !event->preeditString().isEmpty() &&
+      HasSelectedText()) {
+    NoteTextChange(model_.DeleteSelection());
+  }
   // The commit string replaces the selection, or the stretch the input
   // method names relative to the caret.
   if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
     if (!HasSelectedText() && event->replacementLength() > 0) {
-      const qsizetype from = std::clamp<qsizetype>(cursor_ + event->replacementStart(), 0, text_.size());
-      anchor_ = from;
-      cursor_ = std::min<qsizetype>(text_.size(), from + event->replacementLength());
+      const qsizetype from = std::clamp<qsizetype>(Cursor() + event->replacementStart(), 0, Length());
+      model_.Select(static_cast<std::size_t>(from),
+                    static_cast<std::size_t>(std::min<qsizetype>(Length(), from + event->replacementLength())));
     }
-    ReplaceSelection(event->commitString(), EditKind::kTyping);
+    NoteTextChange(model_.Type(Units(event->commitString())));
   }
   preedit_ = event->preeditString();
   preedit_cursor_ = static_cast<int>(preedit_.size());
@@ -894,10 +800,22 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
   update();
 }
 
+// As the toolkit's own line edit: the input method is asked to commit; what
+// it leaves composing is dropped, never left drawn where the caret was.
+void EntryField::CommitPreedit() {
+  if (preedit_.isEmpty()) return;
+  QGuiApplication::inputMethod()->commit();
+  if (preedit_.isEmpty()) return;
+  preedit_.clear();
+  preedit_formats_.clear();
+  InvalidateSlice();
+  update();
+}
+
 QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
   // Around the caret: the input method never needs the whole text.
-  const qsizetype window_from = std::max<qsizetype>(0, cursor_ - kSurroundingText);
-  const qsizetype window_to = std::min<qsizetype>(text_.size(), cursor_ + kSurroundingText);
+  const qsizetype window_from = std::max<qsizetype>(0, Cursor() - kSurroundingText);
+  const qsizetype window_to = std::min<qsizetype>(Length(), Cursor() + kSurroundingText);
   switch (query) {
     case Qt::ImEnabled:
       return isEnabled();
@@ -908,22 +826,22 @@ QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont:
       return font();
     case Qt::ImCursorPosition:
-      return QVariant::fromValue(static_cast<int>(cursor_ - window_from));
+      return QVariant::fromValue(static_cast<int>(Cursor() - window_from));
     case Qt::ImAnchorPosition:
-      return QVariant::fromValue(static_cast<int>(std::clamp(anchor_, window_from, window_to) - window_from));
+      return QVariant::fromValue(static_cast<int>(std::clamp(Anchor(), window_from, window_to) - window_from));
     case Qt::ImSurroundingText:
-      return QVariant(text_.mid(window_from, window_to - window_from));
+      return QVariant(View().mid(window_from, window_to - window_from).toString());
     case Qt::ImCurrentSelection: {
-      const qsizetype start = std::clamp(std::min(cursor_, anchor_), window_from, window_to);
-      const qsizetype end = std::clamp(std::max(cursor_, anchor_), window_from, window_to);
-      return QVariant(text_.mid(start, end - start));
+      const qsizetype start = std::clamp(std::min(Cursor(), Anchor()), window_from, window_to);
+      const qsizetype end = std::clamp(std::max(Cursor(), Anchor()), window_from, window_to);
+      return QVariant(View().mid(start, end - start).toString());
     }
     case Qt::ImAbsolutePosition:
-      return QVariant::fromValue(static_cast<qlonglong>(cursor_));
+      return QVariant::fromValue(static_cast<qlonglong>(Cursor()));
     case Qt::ImTextBeforeCursor:
-      return QVariant(text_.mid(window_from, cursor_ - window_from));
+      return QVariant(View().mid(window_from, Cursor() - window_from).toString());
     case Qt::ImTextAfterCursor:
-      return QVariant(text_.mid(cursor_, window_to - cursor_));
+      return QVariant(View().mid(Cursor(), window_to - Cursor()).toString());
     case Qt::ImMaximumTextLength:
       return QVariant();
     case Qt::ImReadOnly:
@@ -935,6 +853,27 @@ QVariant EntryField::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void EntryField::NotifyInputMethod() const {
   if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+// ---------------------------------------------------------------------------
+// Text dropped from elsewhere goes in where it is dropped, as a paste would.
+
+void EntryField::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void EntryField::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  event->acceptProposedAction();
+  MoveCursor(PositionAt(event->position().toPoint().x()), false);
+}
+
+void EntryField::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return;
+  MoveCursor(PositionAt(event->position().toPoint().x()), false);
+  NoteTextChange(model_.Paste(Units(event->mimeData()->text())));
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
 }
 
 // ---------------------------------------------------------------------------
@@ -952,12 +891,12 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event) {
   menu->addAction(MenuText("&Copy", QKeySequence::Copy), this, &EntryField::Copy)->setEnabled(selected);
   menu->addAction(MenuText("&Paste", QKeySequence::Paste), this, &EntryField::Paste)->setEnabled(ClipboardHasText());
   menu->addAction(QCoreApplication::translate("QLineEdit", "Delete"), this,
-                  [this] { ReplaceSelection(QString(), EditKind::kOther); })
+                  [this] { NoteTextChange(model_.DeleteSelection()); })
       ->setEnabled(selected);
   menu->addSeparator();
   menu->addAction(MenuText("Select All", QKeySequence::SelectAll), this, &EntryField::SelectAll)
-      ->setEnabled(!text_.isEmpty() && !(anchor_ == 0 && cursor_ == text_.size()) &&
-                   !(cursor_ == 0 && anchor_ == text_.size()));
+      ->setEnabled(!Length() == 0 && !(Anchor() == 0 && Cursor() == Length()) &&
+                   !(Cursor() == 0 && Anchor() == Length()));
   menu->popup(event->globalPos());
 }
 

@@ -18,10 +18,12 @@
 #include <QBasicTimer>
 #include <QPoint>
 #include <QString>
+#include <QStringView>
 #include <QTextLayout>
 #include <QWidget>
 #include <memory>
-#include <vector>
+
+#include "platform/text_entry_model.h"
 
 namespace platform::qt {
 
@@ -31,13 +33,15 @@ class EntryField : public QWidget {
   explicit EntryField(QWidget* parent = nullptr);
   ~EntryField() override;
 
-  QString Text() const { return text_; }
+  QString Text() const;
+  // The text without a copy, valid until the next edit.
+  QStringView TextView() const { return View(); }
   // Replaces the whole text: caret at its end, nothing selected, no undo.
   void SetText(const QString& text);
 
-  qsizetype CursorPosition() const { return cursor_; }
+  qsizetype CursorPosition() const { return Cursor(); }
   void SetCursorPosition(qsizetype position);
-  bool HasSelectedText() const { return cursor_ != anchor_; }
+  bool HasSelectedText() const { return model_.HasSelection(); }
   QString SelectedText() const;
   // The selection as [start, start + length), or start -1 with none.
   qsizetype SelectionStart() const;
@@ -49,8 +53,8 @@ class EntryField : public QWidget {
   void Insert(const QString& text);
   void Undo();
   void Redo();
-  bool IsUndoAvailable() const { return !undo_.empty(); }
-  bool IsRedoAvailable() const { return !redo_.empty(); }
+  bool IsUndoAvailable() const { return model_.CanUndo(); }
+  bool IsRedoAvailable() const { return model_.CanRedo(); }
   void Cut();
   void Copy() const;
   void Paste();
@@ -62,6 +66,12 @@ class EntryField : public QWidget {
   // The part of the text laid out for painting, for tests and benchmarks:
   // never more than a screenful, whatever the text's length.
   qsizetype LaidOutLength() const { return slice_to_ - slice_from_; }
+
+  // For accessibility tools, in screen coordinates: where the character at
+  // `offset` shows (empty when it does not), and the offset at a point
+  // (-1 outside the field).
+  QRect CharacterRect(qsizetype offset) const;
+  qsizetype OffsetAt(const QPoint& global) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -75,39 +85,27 @@ class EntryField : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  // What an edit did, for Undo and Redo: at `position`, `removed` gave way
-  // to `inserted`. Typing runs, runs of Backspace and of Delete grow one
-  // record; anything else starts a new one.
-  enum class EditKind { kTyping, kBackspace, kDelete, kOther };
-  struct EditRecord {
-    qsizetype position = 0;
-    QString removed;
-    QString inserted;
-    qsizetype cursor_before = 0;
-    qsizetype anchor_before = 0;
-    EditKind kind = EditKind::kOther;
-  };
+  // The model, as the rest of the field reads it.
+  QStringView View() const { return QStringView(model_.Text()); }
+  qsizetype Length() const { return static_cast<qsizetype>(model_.Text().size()); }
+  qsizetype Cursor() const { return static_cast<qsizetype>(model_.Caret()); }
+  qsizetype Anchor() const { return static_cast<qsizetype>(model_.Anchor()); }
+  qsizetype FirstVisible() const { return static_cast<qsizetype>(model_.FirstVisible()); }
 
-  // Editing.
-  void Replace(qsizetype from, qsizetype to, const QString& inserted, EditKind kind);
-  void ReplaceSelection(const QString& inserted, EditKind kind);
-  void DeleteBackward(bool whole_word);
-  void DeleteForward(bool whole_word);
-  void NoteTextChange(qsizetype position, qsizetype removed, qsizetype inserted);
+  // After the model changed: the view, the caret, the system told.
+  void NoteTextChange(const TextChange& change);
   void MoveCursor(qsizetype position, bool extend_selection);
+  void Moved(bool moved);
   bool HandleEditKey(QKeyEvent* event);
   bool IsAcceptableInput(const QKeyEvent* event) const;
-
-  // Positions, each worked out on a stretch of text around the place, not
-  // on the whole text.
-  qsizetype NextCursorPosition(qsizetype position, QTextLayout::CursorMode mode) const;
-  qsizetype PreviousCursorPosition(qsizetype position, QTextLayout::CursorMode mode) const;
-  qsizetype ClusterStartAtOrBefore(qsizetype position) const;
   void SelectWordAt(qsizetype position);
 
   // Layout of the visible stretch.
@@ -127,15 +125,10 @@ class EntryField : public QWidget {
 
   void UpdatePrimarySelection() const;
   void NotifyInputMethod() const;
+  // The composition ended: committed by the input method, or dropped.
+  void CommitPreedit();
 
-  QString text_;
-  qsizetype cursor_ = 0;
-  qsizetype anchor_ = 0;
-  qsizetype first_visible_ = 0;
-
-  std::vector<EditRecord> undo_;
-  std::vector<EditRecord> redo_;
-  bool run_open_ = false;  // the last undo record may still grow
+  TextEntryModel model_;
 
   QString preedit_;
   int preedit_cursor_ = 0;
@@ -146,6 +139,7 @@ class EntryField : public QWidget {
   mutable qsizetype slice_from_ = 0;
   mutable qsizetype slice_to_ = 0;
   mutable bool slice_valid_ = false;
+  qreal shift_ = 0;  // how far left of the text area the slice is drawn
 
   QBasicTimer blink_timer_;
   bool caret_shown_ = false;

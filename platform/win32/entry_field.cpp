@@ -1,5 +1,6 @@
 #include "platform/win32/entry_field.h"
 
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
+#include "platform/win32/text_breaks.h"
 #include "platform/win32/window_class.h"
 
 namespace platform::win32 {
@@ -18,24 +20,21 @@ constexpr UINT_PTR kDragTimer = 1;
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == 0x3000; }
-
-// The clipboard's text up to its first line break: what a single-line field
-// takes of it.
-std::wstring ClipboardLine(HWND owner) {
-  std::wstring text;
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+// Runs `use` on the clipboard's text, up to a null character if it holds
+// one, read where the clipboard keeps it: a megabyte is not copied twice.
+template <typename Use>
+void WithClipboardText(HWND owner, Use&& use) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
       const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
       std::size_t length = 0;
-      while (length < size && wide[length] != L'\0' && wide[length] != L'\r' && wide[length] != L'\n') ++length;
-      text.assign(wide, length);
+      while (length < size && wide[length] != L'\0') ++length;
+      use(std::u16string_view(reinterpret_cast<const char16_t*>(wide), length));
       GlobalUnlock(data);
     }
   }
   CloseClipboard();
-  return text;
 }
 
 void PutOnClipboard(HWND owner, std::wstring_view text) {
@@ -97,8 +96,15 @@ EntryField* EntryField::Of(HWND window) {
   return BoundObject<EntryField>(window);
 }
 
+// The system's single-line field is the yardstick: a paste keeps the first
+// line, one step of undo that a second takes back, a double click takes the
+// word with the blanks after it.
 EntryField::EntryField(HWND window, std::wstring text, HFONT font, EntryFieldColors colors)
-    : window_(window), text_(std::move(text)), font_(font), colors_(colors) {
+    : window_(window),
+      model_(SystemTextBreaks(), PastedLineBreaks::kCutAtTheFirstOne, UndoHistory::kOneStepThatUndoesItself),
+      font_(font),
+      colors_(colors) {
+  model_.SetText(std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size()));
   HDC dc = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font_);
   TEXTMETRICW metrics{};
@@ -113,78 +119,52 @@ void EntryField::SetColors(EntryFieldColors colors) {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void EntryField::SetText(std::wstring text) {
-  text_ = std::move(text);
-  anchor_ = caret_ = 0;
-  first_visible_ = 0;
-  undo_ = {};
-  Changed();
+const wchar_t* EntryField::Units(std::size_t from) const {
+  return reinterpret_cast<const wchar_t*>(model_.Text().data()) + from;
+}
+
+void EntryField::SetText(std::wstring_view text) {
+  model_.SetText(std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+  Moved();
 }
 
 void EntryField::Select(std::size_t anchor, std::size_t caret) {
-  anchor_ = std::min(anchor, text_.size());
-  caret_ = std::min(caret, text_.size());
-  // Never inside a surrogate pair.
-  if (anchor_ > 0 && anchor_ < text_.size() && IS_LOW_SURROGATE(text_[anchor_])) --anchor_;
-  if (caret_ > 0 && caret_ < text_.size() && IS_LOW_SURROGATE(text_[caret_])) --caret_;
-  KeepCaretInView();
-  InvalidateRect(window_, nullptr, FALSE);
-  PlaceCaret();
+  model_.Select(anchor, caret);
+  Moved();
 }
 
 // --- Editing ----------------------------------------------------------------
 
-void EntryField::Replace(std::size_t start, std::size_t end, std::wstring_view with, bool typing) {
-  const bool grows_typing =
-      typing && undo_.valid && undo_.typing && start == end && start == undo_.start + undo_.inserted;
-  if (grows_typing) {
-    undo_.inserted += with.size();
-  } else {
-    undo_ = {true, start, with.size(), text_.substr(start, end - start), typing};
-  }
-  text_.replace(start, end - start, with);
-  anchor_ = caret_ = start + with.size();
-  Changed();
+void EntryField::Apply(const TextChange& change) {
+  if (change.changed) Moved();
 }
 
-void EntryField::ReplaceSelection(std::wstring_view with, bool typing) {
-  Replace(SelectionStart(), SelectionEnd(), with, typing);
+void EntryField::ReplaceSelection(std::wstring_view with) {
+  Apply(model_.Insert(std::u16string_view(reinterpret_cast<const char16_t*>(with.data()), with.size())));
 }
 
 void EntryField::Copy() const {
-  if (SelectionStart() == SelectionEnd()) return;
-  PutOnClipboard(window_, std::wstring_view(text_).substr(SelectionStart(), SelectionEnd() - SelectionStart()));
+  if (!model_.HasSelection()) return;
+  PutOnClipboard(window_, std::wstring_view(Units(SelectionStart()), SelectionEnd() - SelectionStart()));
 }
 
 void EntryField::Cut() {
-  if (SelectionStart() == SelectionEnd()) return;
+  if (!model_.HasSelection()) return;
   Copy();
-  ReplaceSelection(L"");
+  Apply(model_.DeleteSelection());
 }
 
 void EntryField::Paste() {
-  const std::wstring line = ClipboardLine(window_);
-  if (!line.empty() || SelectionStart() != SelectionEnd()) ReplaceSelection(line);
+  TextChange change;
+  WithClipboardText(window_, [&](std::u16string_view text) { change = model_.Paste(text); });
+  Apply(change);
 }
 
-void EntryField::Clear() {
-  if (SelectionStart() != SelectionEnd()) ReplaceSelection(L"");
-}
+void EntryField::Clear() { Apply(model_.DeleteSelection()); }
 
-// One step, which a second undo takes back.
-void EntryField::Undo() {
-  if (!undo_.valid) return;
-  const UndoStep step = undo_;
-  const std::wstring inserted = text_.substr(step.start, step.inserted);
-  text_.replace(step.start, step.inserted, step.removed);
-  undo_ = {true, step.start, step.removed.size(), inserted, false};
-  anchor_ = step.start;
-  caret_ = step.start + step.removed.size();
-  Changed();
-}
+void EntryField::Undo() { Apply(model_.Undo()); }
 
-void EntryField::Changed() {
-  first_visible_ = std::min(first_visible_, text_.size());
+void EntryField::Moved() {
   KeepCaretInView();
   InvalidateRect(window_, nullptr, FALSE);
   PlaceCaret();
@@ -192,39 +172,9 @@ void EntryField::Changed() {
 
 // --- The caret and the view -------------------------------------------------
 
-std::size_t EntryField::PreviousCharacter(std::size_t from) const {
-  if (from == 0) return 0;
-  --from;
-  if (from > 0 && IS_LOW_SURROGATE(text_[from]) && IS_HIGH_SURROGATE(text_[from - 1])) --from;
-  return from;
-}
-
-std::size_t EntryField::NextCharacter(std::size_t from) const {
-  if (from >= text_.size()) return text_.size();
-  ++from;
-  if (from < text_.size() && IS_LOW_SURROGATE(text_[from]) && IS_HIGH_SURROGATE(text_[from - 1])) ++from;
-  return from;
-}
-
-// Words as the system's field has them: runs between blanks.
-std::size_t EntryField::PreviousWord(std::size_t from) const {
-  while (from > 0 && IsBlank(text_[from - 1])) --from;
-  while (from > 0 && !IsBlank(text_[from - 1])) --from;
-  return from;
-}
-
-std::size_t EntryField::NextWord(std::size_t from) const {
-  while (from < text_.size() && !IsBlank(text_[from])) ++from;
-  while (from < text_.size() && IsBlank(text_[from])) ++from;
-  return from;
-}
-
 void EntryField::MoveCaret(std::size_t to, bool extend) {
-  caret_ = std::min(to, text_.size());
-  if (!extend) anchor_ = caret_;
-  KeepCaretInView();
-  InvalidateRect(window_, nullptr, FALSE);
-  PlaceCaret();
+  model_.MoveCaret(to, extend);
+  Moved();
 }
 
 int EntryField::TextLeft() const { return kMargin; }
@@ -249,78 +199,89 @@ void EntryField::Measure(std::size_t from, std::size_t count, std::vector<int>& 
   HDC dc = GetDC(window_);
   HGDIOBJ previous = SelectObject(dc, font_);
   SIZE size{};
-  GetTextExtentExPointW(dc, text_.data() + from, static_cast<int>(count), 0, nullptr, extents.data(), &size);
+  GetTextExtentExPointW(dc, Units(from), static_cast<int>(count), 0, nullptr, extents.data(), &size);
   SelectObject(dc, previous);
   ReleaseDC(window_, dc);
 }
 
 void EntryField::KeepCaretInView() {
   const int view = ViewWidth();
-  std::vector<int> extents;
-  // The first character from which [start, end) is at most `width` wide.
-  const auto start_showing = [&](std::size_t end, int width) {
-    const std::size_t count = std::min(end, MostVisible());
-    const std::size_t from = end - count;
-    Measure(from, count, extents);
-    const int total = count > 0 ? extents[count - 1] : 0;
-    std::size_t start = from;
-    while (start < end && total - (start > from ? extents[start - from - 1] : 0) > width) ++start;
-    if (start > 0 && start < text_.size() && IS_LOW_SURROGATE(text_[start])) ++start;
-    return start;
+  const std::size_t caret = model_.Caret(), length = model_.Text().size();
+  const auto advances = [this](std::size_t from, std::size_t to, std::vector<int>& out) {
+    Measure(from, to - from, out);
   };
-  if (caret_ < first_visible_) {
+  std::vector<int> extents;
+  if (caret < FirstVisible()) {
     // Back into view, a quarter of it in where there is text before.
-    first_visible_ = start_showing(caret_, view / 4);
+    model_.SetFirstVisibleAtClusterStart(model_.StartFittingBefore(caret, view / 4, MostVisible(), advances));
   } else {
-    const std::size_t span = caret_ - first_visible_;
+    const std::size_t span = caret - FirstVisible();
     bool beyond = span > MostVisible();
     if (!beyond && span > 0) {
-      Measure(first_visible_, span, extents);
+      Measure(FirstVisible(), span, extents);
       beyond = extents[span - 1] > view - 1;
     }
     // Past the right edge: the caret goes three quarters in.
-    if (beyond) first_visible_ = start_showing(caret_, view * 3 / 4);
+    if (beyond) {
+      model_.SetFirstVisibleAtClusterStart(model_.StartFittingBefore(caret, view * 3 / 4, MostVisible(), advances));
+    }
   }
   // No room left empty at the right while text is hidden at the left.
-  if (first_visible_ > 0 && text_.size() - first_visible_ <= MostVisible()) {
-    Measure(first_visible_, text_.size() - first_visible_, extents);
+  if (FirstVisible() > 0 && length - FirstVisible() <= MostVisible()) {
+    Measure(FirstVisible(), length - FirstVisible(), extents);
     const int rest = extents.empty() ? 0 : extents.back();
-    if (rest < view - 1) first_visible_ = std::min(first_visible_, start_showing(text_.size(), view - 1));
+    if (rest < view - 1) {
+      model_.SetFirstVisibleAtClusterStart(
+          std::min(FirstVisible(), model_.StartFittingBefore(length, view - 1, MostVisible(), advances)));
+    }
   }
 }
 
 std::size_t EntryField::IndexAt(int x) const {
   const int from_left = x - TextLeft();
-  if (from_left <= 0) return first_visible_;
-  const std::size_t count = std::min(text_.size() - first_visible_, MostVisible());
+  if (from_left <= 0) return FirstVisible();
+  const std::size_t count = std::min(model_.Text().size() - FirstVisible(), MostVisible());
   std::vector<int> extents;
-  Measure(first_visible_, count, extents);
+  Measure(FirstVisible(), count, extents);
   int before = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (from_left < (before + extents[i] + 1) / 2) {
-      std::size_t index = first_visible_ + i;
-      if (index > 0 && index < text_.size() && IS_LOW_SURROGATE(text_[index])) --index;
-      return index;
+      return model_.ClusterStartAtOrBefore(FirstVisible() + i);
     }
     before = extents[i];
   }
-  return first_visible_ + count;
+  return FirstVisible() + count;
 }
 
 void EntryField::PlaceCaret() {
   if (!focused_) return;
   int x = TextLeft();
-  if (caret_ > first_visible_) {
-    const std::size_t span = caret_ - first_visible_;
+  if (model_.Caret() > FirstVisible()) {
+    const std::size_t span = model_.Caret() - FirstVisible();
     if (span > MostVisible()) {
       x = ViewWidth() + 2 * kMargin;
     } else {
       std::vector<int> extents;
-      Measure(first_visible_, span, extents);
+      Measure(FirstVisible(), span, extents);
       x += extents.back();
     }
   }
   SetCaretPos(std::min(x, ViewWidth() + kMargin), TextTop());
+  if (composing_) PlaceComposition();
+}
+
+// The input method's composition window at the caret, in the field's font,
+// wherever the caret goes while it is open.
+void EntryField::PlaceComposition() const {
+  HIMC context = ImmGetContext(window_);
+  if (context == nullptr) return;
+  COMPOSITIONFORM form{};
+  form.dwStyle = CFS_POINT;
+  GetCaretPos(&form.ptCurrentPos);
+  ImmSetCompositionWindow(context, &form);
+  LOGFONTW font{};
+  if (GetObjectW(font_, sizeof font, &font) != 0) ImmSetCompositionFontW(context, &font);
+  ImmReleaseContext(window_, context);
 }
 
 // --- Input ------------------------------------------------------------------
@@ -334,33 +295,31 @@ void EntryField::KeyDown(WPARAM key, LPARAM) {
         if (TControl* control = ControlOf(window_)) FocusNeighbour(*control, !shift);
       }
       return;
+    // Up and Down move along the one line as Left and Right do.
     case VK_LEFT:
-      if (!shift && !ctrl && caret_ != anchor_) {
-        MoveCaret(SelectionStart(), false);
-      } else {
-        MoveCaret(ctrl ? PreviousWord(caret_) : PreviousCharacter(caret_), shift);
-      }
-      return;
+    case VK_UP:
     case VK_RIGHT:
-      if (!shift && !ctrl && caret_ != anchor_) {
-        MoveCaret(SelectionEnd(), false);
+    case VK_DOWN: {
+      const bool forward = key == VK_RIGHT || key == VK_DOWN;
+      if (ctrl) {
+        model_.StepWord(forward, shift);
       } else {
-        MoveCaret(ctrl ? NextWord(caret_) : NextCharacter(caret_), shift);
+        model_.StepCluster(forward, shift);
       }
+      Moved();
       return;
+    }
     case VK_HOME:
       MoveCaret(0, shift);
       return;
     case VK_END:
-      MoveCaret(text_.size(), shift);
+      MoveCaret(model_.Text().size(), shift);
       return;
     case VK_DELETE:
       if (shift && !ctrl) {
         Cut();
-      } else if (SelectionStart() != SelectionEnd()) {
-        Clear();
-      } else if (caret_ < text_.size()) {
-        Replace(caret_, ctrl ? NextWord(caret_) : NextCharacter(caret_), L"", false);
+      } else {
+        Apply(model_.DeleteForward(ctrl));
       }
       return;
     case VK_INSERT:
@@ -375,7 +334,7 @@ void EntryField::KeyDown(WPARAM key, LPARAM) {
 void EntryField::Character(wchar_t c) {
   switch (c) {
     case 0x01:  // Ctrl+A
-      Select(0, text_.size());
+      Select(0, model_.Text().size());
       return;
     case 0x03:  // Ctrl+C
       Copy();
@@ -390,27 +349,25 @@ void EntryField::Character(wchar_t c) {
       Undo();
       return;
     case L'\b':
-      if (SelectionStart() != SelectionEnd()) {
-        Clear();
-      } else if (caret_ > 0) {
-        Replace(PreviousCharacter(caret_), caret_, L"", false);
-      }
+      Apply(model_.DeleteBackward(false));
       return;
     case 0x7F:  // Ctrl+Backspace
-      if (SelectionStart() != SelectionEnd()) {
-        Clear();
-      } else if (caret_ > 0) {
-        Replace(PreviousWord(caret_), caret_, L"", false);
-      }
+      Apply(model_.DeleteBackward(true));
       return;
     default:
       // Tab, Enter, Esc and the other control characters type nothing.
       if (c < 0x20) return;
-      ReplaceSelection(std::wstring_view(&c, 1), true);
+      Apply(model_.Type(std::u16string_view(reinterpret_cast<const char16_t*>(&c), 1)));
   }
 }
 
 void EntryField::MouseDown(int x, bool extend, bool double_click) {
+  // A click during a composition completes it where it is, before the caret
+  // moves, as in the system's own field.
+  if (HIMC context = ImmGetContext(window_)) {
+    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ImmReleaseContext(window_, context);
+  }
   if (GetFocus() != window_) {
     const FocusCause previous = CurrentFocusCause();
     SetFocusCause(FocusCause::kLeftPress);
@@ -420,9 +377,8 @@ void EntryField::MouseDown(int x, bool extend, bool double_click) {
   const std::size_t at = IndexAt(x);
   if (double_click) {
     // The word under the pointer, with the blanks after it.
-    std::size_t start = at;
-    while (start > 0 && !IsBlank(text_[start - 1])) --start;
-    Select(start, NextWord(at));
+    const auto [start, end] = model_.WordAt(at, TextEntryModel::BlanksAfterAWord::kTaken);
+    Select(start, end);
     return;
   }
   MoveCaret(at, extend);
@@ -437,10 +393,10 @@ void EntryField::MouseMove(int x) {
   drag_x_ = x;
   // Beyond an edge, the text scrolls a character at a time.
   if (x < TextLeft()) {
-    MoveCaret(PreviousCharacter(std::min(caret_, first_visible_)), true);
+    MoveCaret(model_.PreviousCluster(std::min(model_.Caret(), FirstVisible())), true);
   } else if (x > TextLeft() + ViewWidth()) {
     const std::size_t visible_end = IndexAt(TextLeft() + ViewWidth());
-    MoveCaret(NextCharacter(std::max(caret_, visible_end)), true);
+    MoveCaret(model_.NextCluster(std::max(model_.Caret(), visible_end)), true);
   } else {
     MoveCaret(IndexAt(x), true);
   }
@@ -452,14 +408,14 @@ void EntryField::ContextMenu(int x, int y) {
   HMENU menu = CreatePopupMenu();
   const bool selection = SelectionStart() != SelectionEnd();
   const UINT on = MF_STRING, off = MF_STRING | MF_GRAYED;
-  AppendMenuW(menu, CanUndo() ? on : off, kUndo, L"元に戻す(&U)");
+  AppendMenuW(menu, model_.CanUndo() ? on : off, kUndo, L"元に戻す(&U)");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, selection ? on : off, kCut, L"切り取り(&T)");
   AppendMenuW(menu, selection ? on : off, kCopy, L"コピー(&C)");
   AppendMenuW(menu, IsClipboardFormatAvailable(CF_UNICODETEXT) ? on : off, kPaste, L"貼り付け(&P)");
   AppendMenuW(menu, selection ? on : off, kDelete, L"削除(&D)");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, text_.empty() ? off : on, kSelectAll, L"すべて選択(&A)");
+  AppendMenuW(menu, model_.Text().empty() ? off : on, kSelectAll, L"すべて選択(&A)");
   if (x == -1 && y == -1) {
     // From the keyboard (Shift+F10, the menu key): at the caret.
     POINT caret{};
@@ -487,7 +443,7 @@ void EntryField::ContextMenu(int x, int y) {
       Clear();
       break;
     case kSelectAll:
-      Select(0, text_.size());
+      Select(0, model_.Text().size());
       break;
     default:
       break;
@@ -501,8 +457,7 @@ void EntryField::FocusIn() {
   // Entered any way but by a left press or the window's return: the whole
   // text is selected, so that typing replaces it.
   if (CurrentFocusCause() == FocusCause::kOther) {
-    anchor_ = 0;
-    caret_ = text_.size();
+    model_.SelectAll();
     KeepCaretInView();
   }
   PlaceCaret();
@@ -536,25 +491,26 @@ void EntryField::PaintInto(HDC target) {
   const bool enabled = IsWindowEnabled(window_) != FALSE;
   SetBkColor(dc, colors_.field);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
-  const std::size_t count = std::min(text_.size() - first_visible_, MostVisible());
+  const std::size_t first = FirstVisible();
+  const std::size_t count = std::min(model_.Text().size() - first, MostVisible());
   std::vector<int> extents;
-  Measure(first_visible_, count, extents);
+  Measure(first, count, extents);
   const int left = TextLeft(), top = TextTop();
   const RECT view{left, 0, left + ViewWidth(), client.bottom};
   const auto x_of = [&](std::size_t index) {
-    const std::size_t i = index - first_visible_;
+    const std::size_t i = index - first;
     return left + (i == 0 ? 0 : extents[std::min(i, count) - 1]);
   };
   // The slice in three runs: before, in and after the selection, which
   // shows only while the field has the focus.
-  const std::size_t end = first_visible_ + count;
+  const std::size_t end = first + count;
   const bool shown = focused_ && SelectionStart() != SelectionEnd();
-  const std::size_t cut1 = shown ? std::clamp(SelectionStart(), first_visible_, end) : end;
-  const std::size_t cut2 = shown ? std::clamp(SelectionEnd(), first_visible_, end) : end;
+  const std::size_t cut1 = shown ? std::clamp(SelectionStart(), first, end) : end;
+  const std::size_t cut2 = shown ? std::clamp(SelectionEnd(), first, end) : end;
   const struct {
     std::size_t from, to;
     bool selected;
-  } runs[] = {{first_visible_, cut1, false}, {cut1, cut2, true}, {cut2, end, false}};
+  } runs[] = {{first, cut1, false}, {cut1, cut2, true}, {cut2, end, false}};
   for (const auto& run : runs) {
     if (run.to <= run.from) continue;
     const int x = x_of(run.from);
@@ -563,7 +519,7 @@ void EntryField::PaintInto(HDC target) {
     SetTextColor(
         dc, run.selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : (enabled ? colors_.text : GetSysColor(COLOR_GRAYTEXT)));
     SetBkColor(dc, run.selected ? GetSysColor(COLOR_HIGHLIGHT) : colors_.field);
-    ExtTextOutW(dc, x, top, ETO_CLIPPED | (run.selected ? ETO_OPAQUE : 0), &box, text_.data() + run.from,
+    ExtTextOutW(dc, x, top, ETO_CLIPPED | (run.selected ? ETO_OPAQUE : 0), &box, Units(run.from),
                 static_cast<UINT>(run.to - run.from), nullptr);
   }
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
@@ -594,8 +550,18 @@ LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
     case WM_SIZE:
-      Changed();
+      Moved();
       return 0;
+    case WM_IME_STARTCOMPOSITION:
+      // A composition replaces the selection from its first keystroke, as
+      // in the system's own field.
+      if (model_.HasSelection()) Apply(model_.DeleteSelection());
+      composing_ = true;
+      PlaceComposition();
+      break;
+    case WM_IME_ENDCOMPOSITION:
+      composing_ = false;
+      break;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_WANTARROWS;
     case WM_KEYDOWN:
@@ -646,15 +612,15 @@ LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
     case WM_SETTEXT:
-      SetText(lparam != 0 ? std::wstring(reinterpret_cast<const wchar_t*>(lparam)) : std::wstring());
+      SetText(lparam != 0 ? std::wstring_view(reinterpret_cast<const wchar_t*>(lparam)) : std::wstring_view());
       return TRUE;
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(text_.size());
+      return static_cast<LRESULT>(model_.Text().size());
     case WM_GETTEXT: {
       if (wparam == 0 || lparam == 0) return 0;
-      const std::size_t copied = std::min<std::size_t>(text_.size(), wparam - 1);
+      const std::size_t copied = std::min<std::size_t>(model_.Text().size(), wparam - 1);
       auto* buffer = reinterpret_cast<wchar_t*>(lparam);
-      std::copy_n(text_.data(), copied, buffer);
+      std::copy_n(Units(0), copied, buffer);
       buffer[copied] = L'\0';
       return static_cast<LRESULT>(copied);
     }
@@ -668,9 +634,9 @@ LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       // -1 as the start removes the selection; -1 as the end means the end.
       const auto start = static_cast<int>(wparam), end = static_cast<int>(lparam);
       if (start == -1) {
-        Select(caret_, caret_);
+        Select(model_.Caret(), model_.Caret());
       } else {
-        Select(static_cast<std::size_t>(start), end < 0 ? text_.size() : static_cast<std::size_t>(end));
+        Select(static_cast<std::size_t>(start), end < 0 ? model_.Text().size() : static_cast<std::size_t>(end));
       }
       return 0;
     }
@@ -682,13 +648,13 @@ LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case EM_GETLIMITTEXT:
       return 0x7FFFFFFE;
     case EM_CANUNDO:
-      return CanUndo();
+      return model_.CanUndo();
     case EM_UNDO:
     case WM_UNDO:
       Undo();
       return TRUE;
     case EM_EMPTYUNDOBUFFER:
-      undo_ = {};
+      model_.ForgetUndo();
       return 0;
     case WM_COPY:
       Copy();

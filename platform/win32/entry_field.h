@@ -10,7 +10,9 @@
 // by the mouse (press, drag, double-click for a word, Shift+click),
 // Backspace and Delete, the clipboard (Ctrl+C/X/V, Ctrl+Insert,
 // Shift+Insert/Delete, the context menu), one step of undo (Ctrl+Z, which a
-// second Ctrl+Z takes back), Ctrl+A. The rules of the program's fields are
+// second Ctrl+Z takes back), Ctrl+A; Up and Down move as Left and Right do.
+// The editing itself is the shared model's (platform/text_entry_model.h),
+// with the system's segmentation and the system field's policies. The rules of the program's fields are
 // here too: the whole text selected on every way in but a left press and
 // the window's return, Tab moving along the form's cycle, Enter and Esc
 // doing nothing. A paste keeps the text up to its first line break, as the
@@ -28,6 +30,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/text_entry_model.h"
 
 namespace platform::win32 {
 
@@ -48,19 +52,22 @@ class EntryField {
   // The field a window of the class stands for; null for any other window.
   static EntryField* Of(HWND window);
 
-  const std::wstring& Text() const { return text_; }
-  void SetText(std::wstring text);
+  std::wstring_view Text() const {
+    return {reinterpret_cast<const wchar_t*>(model_.Text().data()), model_.Text().size()};
+  }
+  // The caret at the end, nothing selected, no undo.
+  void SetText(std::wstring_view text);
   // Repaints in these colours from now on.
   void SetColors(EntryFieldColors colors);
   // The selection, start <= end, in UTF-16 units; the caret is at one end.
-  std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
-  std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }
-  std::size_t Caret() const { return caret_; }
+  std::size_t SelectionStart() const { return model_.SelectionStart(); }
+  std::size_t SelectionEnd() const { return model_.SelectionEnd(); }
+  std::size_t Caret() const { return model_.Caret(); }
   // Selects [anchor, caret), either way round; positions beyond the text
-  // mean its end.
+  // mean its end, positions inside a cluster its start.
   void Select(std::size_t anchor, std::size_t caret);
   // The first character drawn at the field's left edge.
-  std::size_t FirstVisible() const { return first_visible_; }
+  std::size_t FirstVisible() const { return model_.FirstVisible(); }
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -68,22 +75,20 @@ class EntryField {
   friend LRESULT CALLBACK EntryFieldProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   EntryField(HWND window, std::wstring text, HFONT font, EntryFieldColors colors);
 
-  // Editing.
-  void Replace(std::size_t start, std::size_t end, std::wstring_view with, bool typing);
-  void ReplaceSelection(std::wstring_view with, bool typing = false);
+  // Editing, through the model; then the view, the caret and the screen.
+  void Apply(const TextChange& change);
+  void ReplaceSelection(std::wstring_view with);
   void Copy() const;
   void Cut();
   void Paste();
   void Clear();
   void Undo();
-  bool CanUndo() const { return undo_.valid; }
 
   // The caret and the view.
   void MoveCaret(std::size_t to, bool extend);
-  std::size_t PreviousCharacter(std::size_t from) const;
-  std::size_t NextCharacter(std::size_t from) const;
-  std::size_t PreviousWord(std::size_t from) const;
-  std::size_t NextWord(std::size_t from) const;
+  void Moved();
+  // The text's UTF-16 units from `from` on, as the system's functions take them.
+  const wchar_t* Units(std::size_t from) const;
   void KeepCaretInView();
   std::size_t IndexAt(int x) const;
   int TextLeft() const;
@@ -92,11 +97,11 @@ class EntryField {
   // How many units of text can show at most: every character is at least a
   // pixel wide, and a few may have no width at all.
   std::size_t MostVisible() const;
-  // The extents of text_[from, from + count): extents[i] is the width of the
+  // The extents of the text's [from, from + count): extents[i] is the width of the
   // first i + 1 units.
   void Measure(std::size_t from, std::size_t count, std::vector<int>& extents) const;
   void PlaceCaret();
-  void Changed();
+  void PlaceComposition() const;
 
   // Input.
   void KeyDown(WPARAM key, LPARAM flags);
@@ -111,24 +116,14 @@ class EntryField {
   void PaintInto(HDC target);
 
   HWND window_;
-  std::wstring text_;
+  TextEntryModel model_;
   HFONT font_;
   EntryFieldColors colors_;
   int line_height_ = 0;
-  std::size_t anchor_ = 0;
-  std::size_t caret_ = 0;
-  std::size_t first_visible_ = 0;
   bool focused_ = false;
   bool selecting_ = false;  // a mouse drag is under way
+  bool composing_ = false;  // the input method's composition is open
   int drag_x_ = 0;
-  // One step of undo: what [start, start + inserted) replaced.
-  struct UndoStep {
-    bool valid = false;
-    std::size_t start = 0;
-    std::size_t inserted = 0;
-    std::wstring removed;
-    bool typing = false;  // still growing as the user types on
-  } undo_;
 };
 
 // Registers the class (the port's start-up does, and the first field).

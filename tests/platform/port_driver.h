@@ -145,4 +145,8 @@ Rgb BoxPixelAt(platform::Point at);
 // extension, for a person to look at; nothing otherwise.
 void SaveGrab(const TForm& form, const std::string& name);
 
+// Whether the system's engine keeps emoji sequences whole (a flag, an emoji
+// with its modifier): not on a Windows without icu.dll, as under wine.
+bool SegmentsEmojiSequences();
+
 }  // namespace port_driver

@@ -105,6 +105,26 @@ TEST_F(EditTest, SelectsAllOnEveryWayInButALeftPressOrTheWindowsReturn) {
   }
 }
 
+// A popup such as the field's context menu takes the focus without taking
+// the selection out of sight; leaving for another control does.
+TEST_F(EditTest, ItsSelectionStaysInSightWhileAPopupIsOpen) {
+  Edit1()->SetText("Score1");
+  platform::qt::EntryField* entry = EntryOf(Edit1());
+  const auto selection_shows = [&] {
+    return entry->palette().color(QPalette::Inactive, QPalette::Highlight) !=
+           entry->palette().color(QPalette::Inactive, QPalette::Base);
+  };
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(entry, &in);
+  QFocusEvent to_popup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(entry, &to_popup);
+  EXPECT_EQ(Edit1()->SelectedText(), "Score1");
+  EXPECT_TRUE(selection_shows());
+  QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(entry, &away);
+  EXPECT_FALSE(selection_shows());
+}
+
 TEST_F(EditTest, ALeftPressPlacesTheCaretWhereTabSelectsAll) {
   form_->Show();
   Window()->activateWindow();

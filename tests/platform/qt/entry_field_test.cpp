@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QStyleHints>
 #include <QTest>
@@ -143,6 +144,23 @@ TEST_F(EntryFieldTest, CutCopyAndPasteGoThroughTheClipboard) {
   EXPECT_EQ(field_->Text(), QStringLiteral("15"));
 }
 
+TEST_F(EntryFieldTest, TextDroppedOnItGoesInWhereItIsDropped) {
+  field_->SetText(QStringLiteral("15"));
+  QMimeData dragged;
+  dragged.setText(QStringLiteral("23"));
+  const QPointF between(field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() / 2.0 + 1,
+                        field_->height() / 2.0);
+  QDragEnterEvent enter(between.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+  QApplication::sendEvent(field_, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(between, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+  QApplication::sendEvent(field_, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(field_->Text(), QStringLiteral("1235"));
+  Key(Qt::Key_Z, kCtrl);
+  EXPECT_EQ(field_->Text(), QStringLiteral("15")) << "one step of undo";
+}
+
 TEST_F(EntryFieldTest, DoubleClickSelectsAWordTripleClickEverything) {
   field_->SetText(QStringLiteral("ab cd"));
   field_->SetCursorPosition(0);
@@ -172,6 +190,27 @@ TEST_F(EntryFieldTest, TheInputMethodCommitsAndIsToldOnlyTheTextAroundTheCaret) 
   EXPECT_TRUE(field_->rect().contains(field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
 }
 
+// As in the toolkit's own line edit under an input method: the selection
+// goes as soon as a composition starts, and a click ends the composition
+// (here, with no input method to commit it, by dropping it).
+TEST_F(EntryFieldTest, ACompositionReplacesTheSelectionAndAClickEndsIt) {
+  field_->SetText(QStringLiteral("Score1"));
+  field_->SelectAll();
+  QInputMethodEvent preedit(QStringLiteral("か"), {});
+  QApplication::sendEvent(field_, &preedit);
+  EXPECT_EQ(field_->Text(), QString()) << "replaced from the first keystroke";
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("か"));
+  QApplication::sendEvent(field_, &commit);
+  EXPECT_EQ(field_->Text(), QStringLiteral("か"));
+
+  QInputMethodEvent again(QStringLiteral("な"), {});
+  QApplication::sendEvent(field_, &again);
+  QTest::mouseClick(field_, Qt::LeftButton, {}, QPoint(2, field_->height() / 2));
+  Keys(QStringLiteral("x"));
+  EXPECT_EQ(field_->Text(), QStringLiteral("xか"));
+}
+
 TEST_F(EntryFieldTest, AccessibilityToolsReadTheTextCaretAndSelection) {
   field_->SetText(QStringLiteral("Score1"));
   field_->SetSelection(0, 5);
@@ -190,6 +229,22 @@ TEST_F(EntryFieldTest, AccessibilityToolsReadTheTextCaretAndSelection) {
   ASSERT_NE(accessible->editableTextInterface(), nullptr);
   accessible->editableTextInterface()->replaceText(5, 6, QStringLiteral("2"));
   EXPECT_EQ(field_->Text(), QStringLiteral("Score2"));
+
+  // Where a character shows on the screen, and which one shows at a point.
+  const QRect first = text->characterRect(0);
+  const QRect fourth = text->characterRect(3);
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_GT(fourth.left(), first.left());
+  EXPECT_EQ(text->offsetAtPoint(first.center()), 0);
+  EXPECT_EQ(text->offsetAtPoint(fourth.center() + QPoint(-1, 0)), 3);
+  EXPECT_EQ(text->offsetAtPoint(field_->mapToGlobal(QPoint(-5, -5))), -1);
+
+  // Before an offset: the unit before the one the offset is in.
+  field_->SetText(QStringLiteral("one two"));
+  EXPECT_EQ(text->textBeforeOffset(5, QAccessible::WordBoundary, &start, &end), QStringLiteral(" "));
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(text->textBeforeOffset(3, QAccessible::WordBoundary, &start, &end), QStringLiteral("one"));
+  EXPECT_EQ(text->textBeforeOffset(2, QAccessible::CharBoundary, &start, &end), QStringLiteral("n"));
 }
 
 // The context menu is a line edit's: the same items, named the same,
@@ -254,6 +309,31 @@ TEST_F(EntryFieldTest, ASteadyCaretNeedsNoRepaints) {
   QGuiApplication::styleHints()->setCursorFlashTime(blinking);
   EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 2; }, 3 * blinking)) << "and blinks again";
   field_->removeEventFilter(&counter);
+}
+
+// Text that runs right to left, and flags and letters with their marks: the
+// caret stays in view after Home and End, and never stops inside a cluster.
+TEST_F(EntryFieldTest, TheCaretStaysInViewInRightToLeftTextAndAmongFlags) {
+  const auto caret_shows = [&] {
+    field_->repaint();
+    return field_->rect().contains(field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+  };
+  const struct {
+    QString text;
+    qsizetype first_cluster;
+  } cases[] = {{QString(200, QChar(0x05D0)), 1},
+               {QString::fromUtf8("🇯🇵").repeated(60), 4},
+               {QString::fromUtf8("e\xCC\x81").repeated(100), 2}};
+  for (const auto& [text, first_cluster] : cases) {
+    field_->SetText(text);
+    EXPECT_TRUE(caret_shows()) << "at the end";
+    Key(Qt::Key_Home);
+    EXPECT_TRUE(caret_shows()) << "Home";
+    Key(Qt::Key_Right);
+    EXPECT_EQ(field_->CursorPosition(), first_cluster) << "a whole cluster";
+    Key(Qt::Key_End);
+    EXPECT_TRUE(caret_shows()) << "End";
+  }
 }
 
 // However long the text, only what shows is laid out, and the caret stays in

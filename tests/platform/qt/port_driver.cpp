@@ -264,4 +264,6 @@ void SaveGrab(const TForm& form, const std::string& name) {
                                           QString::fromStdString(name) + ".png");
 }
 
+bool SegmentsEmojiSequences() { return true; }
+
 }  // namespace port_driver

@@ -1,8 +1,8 @@
 // The port's own entry field as a user works it: the caret and the
-// selection by keys and by the mouse, Backspace and Delete, the clipboard
-// and its first line, one step of undo taken back by a second, and a
-// megabyte of text that stays whole while only its visible slice is
-// measured. Keys come through SendInput, so modifiers are held as on a
+// selection by keys (Up and Down as Left and Right) and by the mouse,
+// Backspace and Delete, the clipboard and its first line, one step of undo
+// taken back by a second, and a megabyte of text that stays whole while only
+// its visible slice is measured. Keys come through SendInput, so modifiers are held as on a
 // keyboard.
 #include "platform/win32/entry_field.h"
 
@@ -83,6 +83,21 @@ TEST_F(EntryFieldTest, TheCaretMovesByCharactersAndWordsAndShiftSelects) {
   EXPECT_EQ(Field().Caret(), 5u) << "Left ends a selection at its start";
   PressKey('A', {VK_CONTROL});
   EXPECT_EQ(Edit()->SelectedText(), "72.5 score one");
+}
+
+// As in the system's single-line field: one line, along which Up and Down
+// move as Left and Right do.
+TEST_F(EntryFieldTest, UpAndDownMoveAlongTheLine) {
+  Open("72.5");
+  PressKey(VK_HOME);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(Field().Caret(), 1u);
+  PressKey(VK_DOWN, {VK_SHIFT});
+  EXPECT_EQ(Edit()->SelectedText(), "2");
+  PressKey(VK_UP, {VK_SHIFT});
+  PressKey(VK_UP);
+  EXPECT_EQ(Field().Caret(), 0u);
+  EXPECT_EQ(Edit()->SelectedText(), "");
 }
 
 TEST_F(EntryFieldTest, BackspaceAndDeleteRemoveACharacterOrTheSelection) {

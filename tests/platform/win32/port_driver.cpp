@@ -14,6 +14,7 @@
 #include "platform/win32/message_box_window.h"
 #include "platform/win32/native.h"
 #include "platform/win32/system_message_box.h"
+#include "platform/win32/text_breaks.h"
 #include "platform/win32/wide_text.h"
 #include "tests/platform/win32/box_run.h"
 #include "tests/platform/win32/gui_test_support.h"
@@ -280,5 +281,7 @@ void SaveGrab(const TForm& form, const std::string& name) {
 Rgb BoxPixelAt(platform::Point at) {
   return ToRgb(test_support::PixelAt(platform::win32::OpenMessageBox(), at.x, at.y));
 }
+
+bool SegmentsEmojiSequences() { return platform::win32::WindowsTextBreaks::HasIcu(); }
 
 }  // namespace port_driver
