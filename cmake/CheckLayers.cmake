@@ -16,9 +16,10 @@ set(allowed_app app base core platform resources ui)
 
 # port: the headers of its toolkit or system, which only platform/<port>/ may
 # include (a regular expression for the name between < and >).
-set(ports qt win32)
+set(ports qt win32 web)
 set(port_headers_qt "Q[A-Za-z]*|xcb/[a-z_]+\\.h")
 set(port_headers_win32 "(windows|windowsx|commctrl|shellapi|imm|oleacc|objbase|usp10)\\.h")
+set(port_headers_web "emscripten(/[a-z_]+)?\\.h")
 
 set(violations "")
 foreach(layer base core platform resources ui app)

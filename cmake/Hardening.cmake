@@ -16,12 +16,14 @@
 #
 # Not under the sanitizers: AddressSanitizer checks every access itself, and
 # fortify's checked copies would hide some of them from it. Not for Windows
-# either: these are the Debian package's, and the PE linker has its own.
+# either: these are the Debian package's, and the PE linker has its own. Nor
+# for WebAssembly, whose memory has no pages to protect nor stack to smash
+# into code.
 include_guard(GLOBAL)
 
 option(KOTORINA_HARDENING "Build with the distribution's hardening flags" ON)
 
-if(KOTORINA_HARDENING AND NOT KOTORINA_SANITIZE AND NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+if(KOTORINA_HARDENING AND NOT KOTORINA_SANITIZE AND NOT WIN32 AND NOT EMSCRIPTEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   include(CheckPIESupported)
   check_pie_supported(OUTPUT_VARIABLE pie_output LANGUAGES C CXX)
   if(NOT CMAKE_CXX_LINK_PIE_SUPPORTED)

@@ -1,0 +1,65 @@
+#include "platform/control.h"
+
+#include <map>
+
+#include "platform/colors.h"
+#include "platform/web/native.h"
+#include "platform/web/page.h"
+
+namespace platform::web {
+namespace {
+
+std::map<int, TControl*>& Controls() {
+  static std::map<int, TControl*> controls;
+  return controls;
+}
+
+}  // namespace
+
+TControl* ControlOf(int element) {
+  const auto found = Controls().find(element);
+  return found == Controls().end() ? nullptr : found->second;
+}
+
+void BindControl(int element, TControl* control) {
+  if (control != nullptr) {
+    Controls()[element] = control;
+  } else {
+    Controls().erase(element);
+  }
+}
+
+int PageColor(const TColor& color) {
+  const Rgb rgb = ResolveColor(color);
+  return (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
+}
+
+}  // namespace platform::web
+
+TControl::TControl(TForm& owner, const platform::ControlDescription& description, bool windowed,
+                   std::unique_ptr<Impl> impl)
+    : owner_(owner), name_(description.name), windowed_(windowed), color_(description.color), impl_(std::move(impl)) {
+  platform::web::BindControl(impl_->element, this);
+}
+
+TControl::~TControl() {
+  platform::web::BindControl(impl_->element, nullptr);
+  kt_control_destroy(impl_->element);
+}
+
+platform::Rect TControl::BoundsRect() const {
+  int bounds[4] = {};
+  kt_control_get_bounds(impl_->element, bounds);
+  return {bounds[0], bounds[1], bounds[2], bounds[3]};
+}
+
+void TControl::SetBoundsRect(const platform::Rect& bounds) {
+  kt_control_set_bounds(impl_->element, bounds.left, bounds.top, bounds.width, bounds.height);
+  owner_.AdjustSize();
+}
+
+bool TControl::Focused() const { return kt_control_focused(impl_->element) != 0; }
+
+void TControl::SetFocus() { kt_control_focus(impl_->element, 0); }
+
+bool TControl::CanTakeFocus() const { return windowed_ && kt_control_can_focus(impl_->element) != 0; }

@@ -1,0 +1,106 @@
+#include "platform/form.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/form_layout.h"
+#include "platform/web/native.h"
+#include "platform/web/page.h"
+
+namespace platform::web {
+namespace {
+
+std::map<int, TForm*>& Forms() {
+  static std::map<int, TForm*> forms;
+  return forms;
+}
+
+}  // namespace
+
+TForm* FormOf(int window) {
+  const auto found = Forms().find(window);
+  return found == Forms().end() ? nullptr : found->second;
+}
+
+void BindForm(int window, TForm* form) {
+  if (form != nullptr) {
+    Forms()[window] = form;
+  } else {
+    Forms().erase(window);
+  }
+}
+
+}  // namespace platform::web
+
+TForm::TForm(TObject* /*owner*/, const platform::FormDescription& description, const platform::HandlerTable& handlers,
+             int pixels_per_inch)
+    : name_(description.name),
+      border_width_(std::max(0, description.window.border_width)),
+      auto_size_(description.window.auto_size) {
+  try {
+    Build(description, handlers, pixels_per_inch);
+  } catch (...) {
+    // No destructor runs for a window whose building failed: take down what
+    // was built, or its element would stay in the page.
+    owned_controls_.clear();
+    if (impl_ != nullptr) {
+      platform::web::BindForm(impl_->window, nullptr);
+      kt_window_destroy(impl_->window);
+    }
+    throw;
+  }
+}
+
+void TForm::MakeWindow(const platform::WindowDescription& window, int pixels_per_inch) {
+  impl_ = std::make_unique<Impl>();
+  // The font first follows the screen's density; the layout then follows
+  // the font (TForm::CreateControls).
+  impl_->window =
+      kt_window_create(name_.c_str(), window.caption.c_str(), platform::web::IconUrl().c_str(),
+                       platform::ScaledFontHeight(window, pixels_per_inch), platform::web::PageColor(color_),
+                       platform::web::PageColor(font_color_), border_width_);
+  platform::web::BindForm(impl_->window, this);
+  if (!auto_size_) kt_window_set_client_size(impl_->window, window.width, window.height);
+}
+
+TForm::~TForm() {
+  owned_controls_.clear();
+  platform::web::BindForm(impl_->window, nullptr);
+  kt_window_destroy(impl_->window);
+}
+
+void TForm::ArrangeControls() {
+  // The page stacks the fields and the button above the painted controls
+  // (their style); the Tab cycle is the window's own.
+  std::vector<int> order;
+  for (const TControl* control : tab_order_) order.push_back(platform::web::Element(*control));
+  kt_window_set_tab_order(impl_->window, order.data(), static_cast<int>(order.size()));
+}
+
+int TForm::TextHeight() const { return kt_window_text_height(impl_->window); }
+
+void TForm::SetControlAreaSize(platform::Size size) {
+  kt_window_set_client_size(impl_->window, size.width, size.height);
+}
+
+TControl* TForm::ActiveControl() const { return platform::web::ControlOf(kt_window_active_control(impl_->window)); }
+
+void TForm::Show() {
+  AdjustSize();
+  kt_window_show(impl_->window);
+  // The page is the program's screen: a window shown in it is the active
+  // one. The first time the first control of the Tab cycle gets the focus;
+  // later the one that had it last gets it back, as it was.
+  if (!TakeFirstActivation()) {
+    if (TControl* control = ActiveControl()) kt_control_focus(platform::web::Element(*control), 1);
+  }
+}
+
+void TForm::Close() { kt_window_close(impl_->window); }
+
+// A window in a page has no states of its own: the browser's window has them.
+platform::WindowState TForm::State() const { return platform::WindowState::kNormal; }
+
+void TForm::SetState(platform::WindowState) {}
