@@ -96,7 +96,6 @@ mergeInto(LibraryManager.library, {
     var window = document.createElement('section');
     window.id = UTF8ToString(name);
     window.className = 'kt-window';
-    window.setAttribute('role', 'application');
     window.hidden = true;
     var bar = document.createElement('header');
     bar.className = 'kt-caption';
@@ -124,7 +123,6 @@ mergeInto(LibraryManager.library, {
     var area = document.createElement('div');
     area.className = 'kt-controls';
     client.appendChild(area);
-    window.setAttribute('aria-labelledby', '');
     title.id = window.id + '-caption';
     window.setAttribute('aria-labelledby', title.id);
     window.append(bar, client);
@@ -227,8 +225,9 @@ mergeInto(LibraryManager.library, {
         element.setAttribute('aria-hidden', 'true');
         break;
       default:
+        // The logo says nothing the window's caption does not.
         element = document.createElement('canvas');
-        element.setAttribute('role', 'img');
+        element.setAttribute('aria-hidden', 'true');
         break;
     }
     element.id = UTF8ToString(name);
@@ -532,7 +531,22 @@ mergeInto(LibraryManager.library, {
     }
     var message = document.createElement('div');
     message.className = 'kt-box-text';
-    message.textContent = UTF8ToString(text, length);
+    // One block per shown line, each ending in the line feed between it and
+    // the next, so that the element's text is the message as shown. A long
+    // message's lines are laid out only as they come into sight (the
+    // browser's content-visibility), their size estimated until then: a
+    // pasted text of a megabyte opens as quickly as a line.
+    var lines = UTF8ToString(text, length).split('\n');
+    var fragment = document.createDocumentFragment();
+    lines.forEach(function(line, index) {
+      var block = document.createElement('div');
+      block.className = 'kt-box-line';
+      block.textContent = index + 1 < lines.length ? line + '\n' : line;
+      fragment.appendChild(block);
+    });
+    message.appendChild(fragment);
+    message.ktLongestLine = lines.reduce(function(longest, line) { return Math.max(longest, line.length); }, 0);
+    message.ktLong = lines.length > 64;
     var ok = document.createElement('button');
     ok.type = 'button';
     ok.className = 'kt-box-button';
@@ -601,6 +615,18 @@ mergeInto(LibraryManager.library, {
   kt_box_measure_text__deps: ['$KT'],
   kt_box_measure_text: function(handle, wrap, widest, out) {
     var text = KT.elements[handle].ktText;
+    if (text.ktLong) {
+      // Lines out of sight take the whole width and the height their length
+      // gives at an average character's width, until they are laid out.
+      var average = KT.measure('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz', getComputedStyle(text).font);
+      var perLine = Math.max(1, Math.floor(wrap / Math.max(1, average.width / 52)));
+      text.querySelectorAll('.kt-box-line').forEach(function(block, index) {
+        if (index < 64) return;
+        var rows = Math.max(1, Math.ceil(block.textContent.length / perLine));
+        block.style.contentVisibility = 'auto';
+        block.style.containIntrinsicSize = 'auto ' + wrap + 'px auto ' + rows * average.height + 'px';
+      });
+    }
     text.style.position = 'absolute';
     text.style.width = 'max-content';
     text.style.height = 'auto';
