@@ -1,3 +1,20 @@
+// A window of the web port is an element of the page, and so are its
+// controls. What the browser tests rely on, and so what must stay:
+//  - the window is an element whose id is its name ("Form1"), with a caption
+//    bar that shows the caption and the application icon;
+//  - every control is an element whose id is its name: the entry fields
+//    native <input> elements ("Edit1" to "Edit9"), the button a <button>
+//    ("Button1"), the labels <span>s, the credit box a <div>, the logo a
+//    <canvas> painted from what libjpeg decoded;
+//  - each box ("ErrorBox", "ResultDialog"; a second one open at once gets a
+//    number behind its name) is a modal <dialog> with that id, its message
+//    in the one element of class "kt-box-text" (its text the message as
+//    shown, a quote between isolate marks) and its button a <button> of
+//    class "kt-box-button";
+//  - the tab's title is the application title, derived by the title rule
+//    from the page's file name (Kotorina.html gives "Kotorina");
+//  - document.body.dataset.state is "ready" once the window is shown with a
+//    control focused, and "ended" once the program has ended.
 #include "platform/form.h"
 
 #include <algorithm>

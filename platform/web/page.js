@@ -96,7 +96,8 @@ mergeInto(LibraryManager.library, {
     var window = document.createElement('section');
     window.id = UTF8ToString(name);
     window.className = 'kt-window';
-    window.hidden = true;
+    // Laid out while hidden, so that the controls can be measured.
+    window.style.visibility = 'hidden';
     var bar = document.createElement('header');
     bar.className = 'kt-caption';
     var icon = document.createElement('img');
@@ -170,7 +171,7 @@ mergeInto(LibraryManager.library, {
   kt_window_show__deps: ['$KT'],
   kt_window_show: function(handle) {
     var window = KT.elements[handle];
-    window.hidden = false;
+    window.style.visibility = '';
     KT.fit();
   },
 
@@ -252,10 +253,14 @@ mergeInto(LibraryManager.library, {
         // An entry field selects its whole text whenever it gets the focus
         // other than by a left press, and keeps what it had when the focus
         // comes back with its window.
-        var keeps = KT.restoring === handle || KT.pressed === element;
+        var keeps = KT.restoring === handle || KT.pressed === element || element.ktLeftWithPage;
         KT.restoring = null;
+        element.ktLeftWithPage = false;
         if (!keeps) element.setSelectionRange(0, element.value.length, 'forward');
       });
+      // Leaving with the page (another tab, another program) is not leaving
+      // the field: the focus comes back to it as it was.
+      element.addEventListener('blur', function() { element.ktLeftWithPage = !document.hasFocus(); });
       element.addEventListener('pointerdown', function(event) {
         if (event.button === 0) KT.pressed = element;
       });
@@ -337,7 +342,7 @@ mergeInto(LibraryManager.library, {
   kt_control_can_focus: function(handle) {
     var element = KT.elements[handle];
     return element && !element.disabled && !element.hidden && element.tabIndex >= 0 &&
-        !element.ktWindow.hidden ? 1 : 0;
+        element.ktWindow.style.visibility !== 'hidden' ? 1 : 0;
   },
 
   kt_edit_text__deps: ['$KT'],
