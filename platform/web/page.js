@@ -543,15 +543,20 @@ mergeInto(LibraryManager.library, {
     // pasted text of a megabyte opens as quickly as a line.
     var lines = UTF8ToString(text, length).split('\n');
     var fragment = document.createDocumentFragment();
+    var long = lines.length > 64;
     lines.forEach(function(line, index) {
       var block = document.createElement('div');
       block.className = 'kt-box-line';
       block.textContent = index + 1 < lines.length ? line + '\n' : line;
+      if (long) {
+        // Taller than any screen until measured: only the first lines show.
+        block.style.contentVisibility = 'auto';
+        block.style.containIntrinsicSize = 'auto 1px auto 10000px';
+      }
       fragment.appendChild(block);
     });
     message.appendChild(fragment);
-    message.ktLongestLine = lines.reduce(function(longest, line) { return Math.max(longest, line.length); }, 0);
-    message.ktLong = lines.length > 64;
+    message.ktLong = long;
     var ok = document.createElement('button');
     ok.type = 'button';
     ok.className = 'kt-box-button';
@@ -625,10 +630,8 @@ mergeInto(LibraryManager.library, {
       // gives at an average character's width, until they are laid out.
       var average = KT.measure('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz', getComputedStyle(text).font);
       var perLine = Math.max(1, Math.floor(wrap / Math.max(1, average.width / 52)));
-      text.querySelectorAll('.kt-box-line').forEach(function(block, index) {
-        if (index < 64) return;
+      text.querySelectorAll('.kt-box-line').forEach(function(block) {
         var rows = Math.max(1, Math.ceil(block.textContent.length / perLine));
-        block.style.contentVisibility = 'auto';
         block.style.containIntrinsicSize = 'auto ' + wrap + 'px auto ' + rows * average.height + 'px';
       });
     }
