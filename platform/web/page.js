@@ -133,6 +133,11 @@ mergeInto(LibraryManager.library, {
     window.ktClient = client;
     window.ktTabOrder = [];
     close.addEventListener('click', function() { KT.post(2, handle); });
+    // A press on the window's ground, a label or the logo leaves the focus
+    // where it is, as on a desktop window.
+    window.addEventListener('mousedown', function(event) {
+      if (!event.target.closest('input, button')) event.preventDefault();
+    });
     // Tab and Shift+Tab go round the window's own Tab cycle, never out of
     // the window into the browser's.
     window.addEventListener('keydown', function(event) {
@@ -591,6 +596,11 @@ mergeInto(LibraryManager.library, {
       } else if (event.key === 'Enter' && event.target !== ok) {
         event.preventDefault();
         end();
+      } else if (event.key === 'Tab') {
+        // The focus stays in the box: on its button, or between the button
+        // and a text that scrolls.
+        event.preventDefault();
+        if (message.tabIndex >= 0) (document.activeElement === ok ? message : ok).focus();
       }
     });
     // While a box is up the windows beneath take no input at all.
