@@ -1,7 +1,6 @@
 #include "platform/web/page.h"
 
 #include <cstdlib>
-#include <map>
 
 #include "platform/application.h"
 #include "platform/button.h"
