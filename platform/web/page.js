@@ -3,8 +3,8 @@
 // The C++ side (platform/web/page.h) decides; this only does what it is
 // told and queues what happens for the program's event loop, which takes
 // one event at a time (kt_next_event). Nothing here calls into the program
-// while it runs, except the two questions a key asks synchronously (where
-// Tab goes), which raise nothing.
+// while it runs but the question where Tab or an arrow key takes the focus
+// (kt_focus_neighbour), which waits for nothing and raises nothing.
 //
 // Elements are known to the C++ side by small whole numbers, handles into
 // KT.elements.
@@ -15,7 +15,7 @@ mergeInto(LibraryManager.library, {
     events: [],
     // The resolve function of the program's wait for an event, while it waits.
     waiting: null,
-    // The element with the focus before a box opened, given it back after.
+    // The boxes open now, the newest last.
     openBoxes: [],
     // An entry field about to get the focus from a left press: it keeps the
     // caret where the press puts it rather than selecting its text.
@@ -30,8 +30,8 @@ mergeInto(LibraryManager.library, {
       KT.elements.push(element);
       return KT.elements.length - 1;
     },
-    post: function(kind, handle, detail) {
-      KT.events.push({kind: kind, handle: handle, detail: detail || 0});
+    post: function(kind, handle) {
+      KT.events.push({kind: kind, handle: handle});
       if (KT.waiting) {
         var resolve = KT.waiting;
         KT.waiting = null;
@@ -77,13 +77,13 @@ mergeInto(LibraryManager.library, {
     fit: function() {
       var host = document.getElementById('kt-desktop');
       if (!host) return;
-      host.querySelectorAll('.kt-window').forEach(function(window) {
-        var width = window.offsetWidth;
+      host.querySelectorAll('.kt-window').forEach(function(frame) {
+        var width = frame.offsetWidth;
         var room = document.documentElement.clientWidth - 16;
         var scale = width > room && room > 0 ? room / width : 1;
-        window.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-        window.style.transformOrigin = 'top left';
-        window.dataset.scale = String(scale);
+        frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+        frame.style.transformOrigin = 'top left';
+        frame.dataset.scale = String(scale);
       });
     },
   },
@@ -93,11 +93,11 @@ mergeInto(LibraryManager.library, {
   kt_window_create__deps: ['$KT'],
   kt_window_create: function(name, caption, iconUrl, fontPixels, ground, text, band) {
     var host = document.getElementById('kt-desktop') || document.body;
-    var window = document.createElement('section');
-    window.id = UTF8ToString(name);
-    window.className = 'kt-window';
+    var frame = document.createElement('section');
+    frame.id = UTF8ToString(name);
+    frame.className = 'kt-frame';
     // Laid out while hidden, so that the controls can be measured.
-    window.style.visibility = 'hidden';
+    frame.style.visibility = 'hidden';
     var bar = document.createElement('header');
     bar.className = 'kt-caption';
     var icon = document.createElement('img');
@@ -124,28 +124,28 @@ mergeInto(LibraryManager.library, {
     var area = document.createElement('div');
     area.className = 'kt-controls';
     client.appendChild(area);
-    title.id = window.id + '-caption';
-    window.setAttribute('aria-labelledby', title.id);
-    window.append(bar, client);
-    host.appendChild(window);
-    var handle = KT.add(window);
-    window.ktArea = area;
-    window.ktClient = client;
-    window.ktTabOrder = [];
+    title.id = frame.id + '-caption';
+    frame.setAttribute('aria-labelledby', title.id);
+    frame.append(bar, client);
+    host.appendChild(frame);
+    var handle = KT.add(frame);
+    frame.ktArea = area;
+    frame.ktClient = client;
+    frame.ktTabOrder = [];
     close.addEventListener('click', function() { KT.post(2, handle); });
-    // A press on the window's ground, a label or the logo leaves the focus
-    // where it is, as on a desktop window.
-    window.addEventListener('mousedown', function(event) {
+    // A press on the frame's ground, a label or the logo leaves the focus
+    // where it is, as on a desktop frame.
+    frame.addEventListener('mousedown', function(event) {
       if (!event.target.closest('input, button')) event.preventDefault();
     });
-    // Tab and Shift+Tab go round the window's own Tab cycle, never out of
-    // the window into the browser's.
-    window.addEventListener('keydown', function(event) {
+    // Tab and Shift+Tab go round the frame's own Tab cycle, never out of
+    // the frame into the browser's.
+    frame.addEventListener('keydown', function(event) {
       if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
       event.preventDefault();
       var from = document.activeElement;
-      var at = window.ktTabOrder.indexOf(from && from.ktHandle);
-      _kt_focus_neighbour(handle, at >= 0 ? window.ktTabOrder[at] : 0, event.shiftKey ? 0 : 1);
+      var at = frame.ktTabOrder.indexOf(from && from.ktHandle);
+      _kt_focus_neighbour(handle, at >= 0 ? frame.ktTabOrder[at] : 0, event.shiftKey ? 0 : 1);
     });
     return handle;
   },
@@ -175,8 +175,8 @@ mergeInto(LibraryManager.library, {
 
   kt_window_show__deps: ['$KT'],
   kt_window_show: function(handle) {
-    var window = KT.elements[handle];
-    window.style.visibility = '';
+    var frame = KT.elements[handle];
+    frame.style.visibility = '';
     KT.fit();
   },
 
@@ -185,21 +185,21 @@ mergeInto(LibraryManager.library, {
 
   kt_window_destroy__deps: ['$KT'],
   kt_window_destroy: function(handle) {
-    var window = KT.elements[handle];
-    if (window) window.remove();
+    var frame = KT.elements[handle];
+    if (frame) frame.remove();
     KT.elements[handle] = null;
   },
 
   kt_window_active_control__deps: ['$KT'],
   kt_window_active_control: function(handle) {
-    var window = KT.elements[handle];
-    return window.ktLastFocused || 0;
+    var frame = KT.elements[handle];
+    return frame.ktLastFocused || 0;
   },
 
   // Controls. kind: 1 entry field, 2 button, 3 label, 4 shape, 5 picture.
   kt_control_create__deps: ['$KT'],
-  kt_control_create: function(window, kind, name, left, top, width, height, text, accessible, latin) {
-    var owner = KT.elements[window];
+  kt_control_create: function(windowHandle, kind, name, left, top, width, height, text, accessible, latin) {
+    var owner = KT.elements[windowHandle];
     var element;
     var caption = UTF8ToString(text);
     switch (kind) {
@@ -285,7 +285,7 @@ mergeInto(LibraryManager.library, {
         var forward = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: 0, ArrowUp: 0}[event.key];
         if (forward !== undefined) {
           event.preventDefault();
-          _kt_focus_neighbour(window, handle, forward);
+          _kt_focus_neighbour(windowHandle, handle, forward);
         } else if (event.key === 'Enter') {
           // The button itself presses on Enter; once per press, not per repeat.
           event.preventDefault();
@@ -604,7 +604,7 @@ mergeInto(LibraryManager.library, {
       }
     });
     // While a box is up the windows beneath take no input at all.
-    document.querySelectorAll('.kt-window').forEach(function(window) { window.inert = true; });
+    document.querySelectorAll('.kt-window').forEach(function(frame) { frame.inert = true; });
     KT.openBoxes.push(handle);
     document.body.appendChild(dialog);
     dialog.showModal();
@@ -694,7 +694,7 @@ mergeInto(LibraryManager.library, {
     dialog.close();
     dialog.remove();
     if (KT.openBoxes.length === 0) {
-      document.querySelectorAll('.kt-window').forEach(function(window) { window.inert = false; });
+      document.querySelectorAll('.kt-window').forEach(function(frame) { frame.inert = false; });
     }
     // The window (or box) the box came from is active again, its focus
     // where it was.
