@@ -1,6 +1,7 @@
 #include "platform/web/page.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "platform/application.h"
 #include "platform/button.h"
@@ -10,7 +11,10 @@
 namespace platform::web {
 
 std::string TakeString(char* text) {
-  if (text == nullptr) return {};
+  // The page gives even an empty text as an allocation of its own: none
+  // means that the memory for it could not be had, and a text read as empty
+  // would lose what the user typed.
+  if (text == nullptr) throw std::bad_alloc();
   std::string taken(text);
   std::free(text);
   return taken;

@@ -60,7 +60,8 @@ void kt_post_event(int kind, int handle);
 
 namespace platform::web {
 
-// A string the page made, taken over and freed.
+// A string the page made, taken over and freed; raises std::bad_alloc when
+// the page could not allocate it.
 std::string TakeString(char* text);
 
 // What the page reports, as kt_next_event gives it.
