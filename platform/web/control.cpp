@@ -1,6 +1,8 @@
 #include "platform/control.h"
 
 #include <map>
+#include <string>
+#include <variant>
 
 #include "platform/colors.h"
 #include "platform/web/native.h"
@@ -29,9 +31,14 @@ void BindControl(int element, TControl* control) {
   }
 }
 
-int PageColor(const TColor& color) {
-  const Rgb rgb = ResolveColor(color);
-  return (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
+std::string PageColor(Rgb color) {
+  return "rgb(" + std::to_string(color.red) + "," + std::to_string(color.green) + "," + std::to_string(color.blue) +
+         ")";
+}
+
+std::string PageColor(const TColor& color) {
+  if (const auto* rgb = std::get_if<Rgb>(&color)) return PageColor(*rgb);
+  return SystemColorKeyword(std::get<SystemColor>(color));
 }
 
 }  // namespace platform::web

@@ -17,8 +17,8 @@ std::unique_ptr<TControl::Impl> MakeEdit(TForm& owner, const platform::ControlDe
       kt_control_create(window, 1, description.name.c_str(), description.left, description.top, description.width,
                         height, "", description.accessible_name.c_str(), description.latin_input ? 1 : 0);
   kt_edit_set_text(element, description.text.data(), description.text.size());
-  kt_control_set_colors(element, platform::web::PageColor(description.color.value_or(clWindow)),
-                        platform::web::PageColor(clWindowText));
+  kt_control_set_colors(element, platform::web::PageColor(description.color.value_or(clWindow)).c_str(),
+                        platform::web::PageColor(clWindowText).c_str());
   return std::make_unique<TControl::Impl>(TControl::Impl{element});
 }
 

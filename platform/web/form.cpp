@@ -49,6 +49,14 @@ void BindForm(int window, TForm* form) {
   }
 }
 
+void FollowScheme() {
+  for (const auto& [window, form] : Forms()) {
+    for (TControl* control : form->Controls()) {
+      if (const auto* label = dynamic_cast<const TLabel*>(control)) ApplyLabelColors(*label);
+    }
+  }
+}
+
 }  // namespace platform::web
 
 TForm::TForm(TObject* /*owner*/, const platform::FormDescription& description, const platform::HandlerTable& handlers,
@@ -76,8 +84,8 @@ void TForm::MakeWindow(const platform::WindowDescription& window, int pixels_per
   // the font (TForm::CreateControls).
   impl_->window =
       kt_window_create(name_.c_str(), window.caption.c_str(), platform::web::IconUrl().c_str(),
-                       platform::ScaledFontHeight(window, pixels_per_inch), platform::web::PageColor(color_),
-                       platform::web::PageColor(font_color_), border_width_);
+                       platform::ScaledFontHeight(window, pixels_per_inch), platform::web::PageColor(color_).c_str(),
+                       platform::web::PageColor(font_color_).c_str(), border_width_);
   platform::web::BindForm(impl_->window, this);
   if (!auto_size_) kt_window_set_client_size(impl_->window, window.width, window.height);
 }

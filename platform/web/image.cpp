@@ -15,15 +15,12 @@ std::unique_ptr<TControl::Impl> MakeImage(TForm& owner, const platform::ControlD
 }  // namespace
 
 // A canvas keeps what is painted into it: the picture is decoded and painted
-// once, the window's colour around it.
+// once; around it the canvas shows the window's colour (its style).
 TImage::TImage(TForm& owner, const platform::ControlDescription& description)
     : TControl(owner, description, false, MakeImage(owner, description)) {
   picture_.LoadFromTaggedData(description.picture);
-  const int ground = platform::web::PageColor(owner.Color());
-  if (picture_.Empty()) {
-    kt_image_paint(platform::web::Element(*this), nullptr, 0, 0, ground);
-    return;
-  }
+  kt_control_set_colors(platform::web::Element(*this), platform::web::PageColor(owner.Color()).c_str(), "");
+  if (picture_.Empty()) return;
   const platform::Bitmap& bitmap = picture_.Graphic()->Bitmap();
-  kt_image_paint(platform::web::Element(*this), bitmap.pixels.data(), bitmap.width, bitmap.height, ground);
+  kt_image_paint(platform::web::Element(*this), bitmap.pixels.data(), bitmap.width, bitmap.height);
 }

@@ -14,26 +14,35 @@ std::unique_ptr<TControl::Impl> MakeLabel(TForm& owner, const platform::ControlD
   return std::make_unique<TControl::Impl>(TControl::Impl{element});
 }
 
-// The label's ground and text in the colours the rule gives them under the
-// page's scheme (platform/label_colors.h).
-void ApplyColors(const TLabel& label) {
-  const platform::LabelColors colors = platform::CurrentLabelColors(label);
-  kt_control_set_colors(platform::web::Element(label),
-                        (colors.ground.red << 16) | (colors.ground.green << 8) | colors.ground.blue,
-                        (colors.text.red << 16) | (colors.text.green << 8) | colors.text.blue);
+}  // namespace
+
+namespace platform::web {
+
+// A label on its window's colour takes the window's colours, which the
+// browser keeps following the scheme; one with a colour of its own is
+// painted in the colours the rule gives it under the scheme now
+// (platform/label_colors.h), and again when the scheme changes.
+void ApplyLabelColors(const TLabel& label) {
+  if (!label.Color()) {
+    kt_control_set_colors(Element(label), PageColor(label.Owner().Color()).c_str(),
+                          PageColor(label.Owner().FontColor()).c_str());
+    return;
+  }
+  const LabelColors colors = CurrentLabelColors(label);
+  kt_control_set_colors(Element(label), PageColor(colors.ground).c_str(), PageColor(colors.text).c_str());
 }
 
-}  // namespace
+}  // namespace platform::web
 
 TLabel::TLabel(TForm& owner, const platform::ControlDescription& description)
     : TControl(owner, description, false, MakeLabel(owner, description)) {
   // Its colours depend on what lies beneath it, known once it is a control of
   // its window.
-  ApplyColors(*this);
+  platform::web::ApplyLabelColors(*this);
 }
 
 void TLabel::SetCaption(std::string_view caption) {
   kt_label_set_caption(platform::web::Element(*this), caption.data(), caption.size());
-  ApplyColors(*this);
+  platform::web::ApplyLabelColors(*this);
   Owner().AdjustSize();
 }

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/label.h"
 
 struct TControl::Impl {
   int element = 0;
@@ -27,6 +28,9 @@ inline int Element(const TForm& form) { return form.GetImpl().window; }
 // The control or window an element stands for; null for any other.
 TControl* ControlOf(int element);
 TForm* FormOf(int window);
+// The browser's keyword for a system colour.
+std::string SystemColorKeyword(SystemColor color);
+
 // Ties an element to what it stands for; null unties it.
 void BindControl(int element, TControl* control);
 void BindForm(int window, TForm* form);
@@ -34,7 +38,16 @@ void BindForm(int window, TForm* form);
 // The application icon as a URL the page can show (a data: URL).
 const std::string& IconUrl();
 
-// 0xRRGGBB, as the page takes colours.
-int PageColor(const TColor& color);
+// A colour as the page's style takes it: a fixed one as rgb(), a system
+// colour as the browser's keyword for it, which follows the user's scheme
+// by itself.
+std::string PageColor(const TColor& color);
+std::string PageColor(Rgb color);
+
+// Paints a label in the colours the rule gives it under the scheme now.
+void ApplyLabelColors(const TLabel& label);
+// What the program does when the user's scheme changes: every window's
+// labels are painted again.
+void FollowScheme();
 
 }  // namespace platform::web

@@ -41,6 +41,11 @@ void Dispatch(const Event& event) {
       case EventKind::kSettingsChange:
         if (Application != nullptr) Application->NoteSettingsChange();
         break;
+      case EventKind::kSchemeChange:
+        // The window, its fields and its boxes follow by themselves; a label
+        // of its own colour is painted by the rule again.
+        FollowScheme();
+        break;
       case EventKind::kPosted:
         if (Application == nullptr) break;
         if (event.handle == static_cast<int>(Posted::kQuitRequest)) Application->EndLoop();

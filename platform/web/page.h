@@ -11,8 +11,8 @@
 #include <string_view>
 
 extern "C" {
-int kt_window_create(const char* name, const char* caption, const char* icon_url, int font_pixels, int ground, int text,
-                     int band);
+int kt_window_create(const char* name, const char* caption, const char* icon_url, int font_pixels, const char* ground,
+                     const char* text, int band);
 void kt_window_set_tab_order(int window, const int* controls, int count);
 int kt_window_text_height(int window);
 void kt_window_set_client_size(int window, int width, int height);
@@ -26,7 +26,7 @@ int kt_control_create(int window, int kind, const char* name, int left, int top,
 void kt_control_destroy(int control);
 void kt_control_get_bounds(int control, int* out);
 void kt_control_set_bounds(int control, int left, int top, int width, int height);
-void kt_control_set_colors(int control, int ground, int text);
+void kt_control_set_colors(int control, const char* ground, const char* text);
 int kt_control_focused(int control);
 void kt_control_focus(int control, int restoring);
 int kt_control_can_focus(int control);
@@ -34,9 +34,9 @@ char* kt_edit_text(int control);
 void kt_edit_set_text(int control, const char* text, std::size_t length);
 char* kt_edit_selected_text(int control);
 void kt_label_set_caption(int control, const char* text, std::size_t length);
-void kt_image_paint(int control, const std::uint32_t* pixels, int width, int height, int ground);
+void kt_image_paint(int control, const std::uint32_t* pixels, int width, int height);
 
-int kt_system_color(int which);
+int kt_system_color(const char* keyword);
 char* kt_decimal_separator();
 char* kt_page_path();
 char* kt_lower_case(const char* text, std::size_t length);
@@ -69,6 +69,7 @@ enum class EventKind : int {
   kClick = 1,           // a button was pressed
   kClose = 2,           // a window's close box
   kSettingsChange = 3,  // the browser's language changed
+  kSchemeChange = 7,    // the light or dark scheme, or forced colours, changed
   kBoxEnd = 4,          // a box's button, close box or Esc
   kBoxCopy = 5,         // Ctrl+C in a box
   kPosted = 6,          // the program's own: the settings read, the quit request

@@ -45,9 +45,6 @@ mergeInto(LibraryManager.library, {
       if (pointer) stringToUTF8(text, pointer, size);
       return pointer;
     },
-    css: function(rgb) {
-      return 'rgb(' + ((rgb >> 16) & 255) + ',' + ((rgb >> 8) & 255) + ',' + (rgb & 255) + ')';
-    },
     // Measures text in a font with an element of the page, as it is drawn.
     measurer: null,
     measure: function(text, font) {
@@ -95,7 +92,7 @@ mergeInto(LibraryManager.library, {
     var host = document.getElementById('kt-desktop') || document.body;
     var frame = document.createElement('section');
     frame.id = UTF8ToString(name);
-    frame.className = 'kt-frame';
+    frame.className = 'kt-window';
     // Laid out while hidden, so that the controls can be measured.
     frame.style.visibility = 'hidden';
     var bar = document.createElement('header');
@@ -117,8 +114,8 @@ mergeInto(LibraryManager.library, {
     var client = document.createElement('div');
     client.className = 'kt-client';
     client.style.padding = band + 'px';
-    client.style.background = KT.css(ground);
-    client.style.color = KT.css(text);
+    client.style.background = UTF8ToString(ground);
+    client.style.color = UTF8ToString(text);
     client.style.fontFamily = KT.fontFamilies;
     client.style.fontSize = fontPixels + 'px';
     var area = document.createElement('div');
@@ -322,10 +319,13 @@ mergeInto(LibraryManager.library, {
   },
 
   kt_control_set_colors__deps: ['$KT'],
+  // Colours as the style takes them; an empty one stays as it was.
   kt_control_set_colors: function(handle, ground, text) {
     var element = KT.elements[handle];
-    if (ground >= 0) element.style.background = KT.css(ground);
-    if (text >= 0) element.style.color = KT.css(text);
+    var groundColor = UTF8ToString(ground);
+    var textColor = UTF8ToString(text);
+    if (groundColor) element.style.background = groundColor;
+    if (textColor) element.style.color = textColor;
   },
 
   kt_control_focused__deps: ['$KT'],
@@ -377,15 +377,15 @@ mergeInto(LibraryManager.library, {
     element.style.height = size.height + 'px';
   },
 
-  // Paints 0xAARRGGBB pixels into a picture's canvas, at their own size.
+  // Paints 0xAARRGGBB pixels into a picture's canvas, at their own size, in
+  // its top-left corner; the rest shows the canvas's ground.
   kt_image_paint__deps: ['$KT'],
-  kt_image_paint: function(handle, pixels, width, height, ground) {
+  kt_image_paint: function(handle, pixels, width, height) {
     var canvas = KT.elements[handle];
     canvas.width = parseInt(canvas.style.width, 10) || width;
     canvas.height = parseInt(canvas.style.height, 10) || height;
     var context = canvas.getContext('2d');
-    context.fillStyle = KT.css(ground);
-    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.clearRect(0, 0, canvas.width, canvas.height);
     if (width <= 0 || height <= 0) return;
     var image = context.createImageData(width, height);
     var source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
@@ -400,20 +400,18 @@ mergeInto(LibraryManager.library, {
     context.putImageData(image, 0, 0);
   },
 
-  // The colour a system colour has in the page now, as 0xRRGGBB.
+  // The colour a system colour's keyword gives in the page now, as 0xRRGGBB.
   kt_system_color__deps: ['$KT'],
-  kt_system_color: function(which) {
-    // The lit edge of a raised button is the page's ground (white in a light
-    // scheme); CSS keeps ButtonHighlight only as another name for ButtonFace.
-    var names = ['ButtonFace', 'Canvas', 'Field', 'FieldText'];
+  kt_system_color: function(keyword) {
     var probe = document.createElement('span');
-    probe.style.color = names[which] || 'ButtonFace';
+    probe.style.color = UTF8ToString(keyword);
     probe.style.display = 'none';
     document.body.appendChild(probe);
     var parts = getComputedStyle(probe).color.match(/\d+/g) || [0, 0, 0];
     probe.remove();
     return (parts[0] << 16) | (parts[1] << 8) | (parts[2] | 0);
   },
+
 
   // The separator of the browser's language, "" when it has none of one
   // character.
@@ -481,10 +479,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // Watches what the program follows in the page: the browser's language
-  // (the decimal separator), and the width of the screen (the window's scale).
+  // (the decimal separator), the user's scheme (the labels' colours), and the
+  // width of the screen (the window's scale).
   kt_watch_page__deps: ['$KT'],
   kt_watch_page: function() {
     window.addEventListener('languagechange', function() { KT.post(3, 0); });
+    ['(prefers-color-scheme: dark)', '(forced-colors: active)', '(prefers-contrast: more)'].forEach(function(query) {
+      var media = window.matchMedia(query);
+      media.addEventListener('change', function() { KT.post(7, 0); });
+    });
     window.addEventListener('resize', function() { KT.fit(); });
   },
 
@@ -720,7 +723,7 @@ mergeInto(LibraryManager.library, {
 
   // The program's wait for the next event: kind in the low byte, the
   // element's handle above it. 1 click, 2 window close, 3 settings change,
-  // 4 box end, 5 box copy, 6 the program's own posted event.
+  // 4 box end, 5 box copy, 6 the program's own posted event, 7 scheme change.
   kt_next_event__deps: ['$KT'],
   kt_next_event: function() {
     return Asyncify.handleAsync(function() {

@@ -11,7 +11,8 @@ std::unique_ptr<TControl::Impl> MakeShape(TForm& owner, const platform::ControlD
   const int element =
       kt_control_create(platform::web::Element(owner), 4, description.name.c_str(), description.left, description.top,
                         description.width, description.height, "", description.accessible_name.c_str(), 0);
-  kt_control_set_colors(element, platform::web::PageColor(description.color.value_or(TColor{Rgb{255, 255, 255}})), -1);
+  kt_control_set_colors(element,
+                        platform::web::PageColor(description.color.value_or(TColor{Rgb{255, 255, 255}})).c_str(), "");
   return std::make_unique<TControl::Impl>(TControl::Impl{element});
 }
 
