@@ -1,12 +1,14 @@
 #include "platform/win32/entry_field.h"
 
 #include <imm.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/accessible_object.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
 #include "platform/win32/text_breaks.h"
@@ -54,6 +56,29 @@ void PutOnClipboard(HWND owner, std::wstring_view text) {
   }
   CloseClipboard();
 }
+
+// To a screen reader, editable text whose value is the field's text, as the
+// system's own field is.
+const AccessibleKind kEntryFieldKind{
+    .role = ROLE_SYSTEM_TEXT,
+    .value = [](HWND window) -> std::wstring {
+      const EntryField* field = EntryField::Of(window);
+      return field != nullptr ? std::wstring(field->Text()) : std::wstring();
+    },
+    .set_value =
+        [](HWND window, std::wstring_view value) {
+          EntryField* field = EntryField::Of(window);
+          if (field == nullptr || !IsWindowEnabled(window)) return false;
+          field->ReplaceAll(value);
+          return true;
+        },
+    .state = [](HWND window, long proxy_state) -> long {
+      long state = proxy_state & ~(STATE_SYSTEM_PROTECTED | STATE_SYSTEM_READONLY);
+      if (IsWindowEnabled(window)) state |= STATE_SYSTEM_FOCUSABLE;
+      if (GetFocus() == window) state |= STATE_SYSTEM_FOCUSED;
+      return state;
+    },
+};
 
 }  // namespace
 
@@ -126,6 +151,12 @@ const wchar_t* EntryField::Units(std::size_t from) const {
 void EntryField::SetText(std::wstring_view text) {
   model_.SetText(std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size()));
   Moved();
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void EntryField::ReplaceAll(std::wstring_view text) {
+  model_.SelectAll();
+  Apply(model_.Paste(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())));
 }
 
 void EntryField::Select(std::size_t anchor, std::size_t caret) {
@@ -136,7 +167,9 @@ void EntryField::Select(std::size_t anchor, std::size_t caret) {
 // --- Editing ----------------------------------------------------------------
 
 void EntryField::Apply(const TextChange& change) {
-  if (change.changed) Moved();
+  if (!change.changed) return;
+  Moved();
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void EntryField::ReplaceSelection(std::wstring_view with) {
@@ -562,6 +595,8 @@ LRESULT EntryField::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_IME_ENDCOMPOSITION:
       composing_ = false;
       break;
+    case WM_GETOBJECT:
+      return AnswerAccessibleObject(window_, wparam, lparam, kEntryFieldKind);
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_WANTARROWS;
     case WM_KEYDOWN:

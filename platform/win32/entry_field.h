@@ -57,6 +57,9 @@ class EntryField {
   }
   // The caret at the end, nothing selected, no undo.
   void SetText(std::wstring_view text);
+  // Replaces the whole text as a paste over it would, undoably: a value
+  // set from outside (a screen reader's), as the user's own edit.
+  void ReplaceAll(std::wstring_view text);
   // Repaints in these colours from now on.
   void SetColors(EntryFieldColors colors);
   // The selection, start <= end, in UTF-16 units; the caret is at one end.

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/error_boundary.h"
 #include "platform/message_display.h"
+#include "platform/win32/accessible_object.h"
 #include "platform/win32/density.h"
 #include "platform/win32/font.h"
 #include "platform/win32/message_box_window.h"
@@ -298,6 +299,9 @@ LRESULT MessageBoxWindow::HandleTextMessage(UINT message, WPARAM wparam, LPARAM 
     }
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case WM_GETOBJECT:
+      // Read as the box's text when it opens, as the system's own box's is.
+      return AnswerAccessibleObject(text_window_, wparam, lparam, kStaticTextKind);
     default:
       break;
   }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,12 @@
 #include "platform/win32/native.h"
 #include "tests/platform/small_form.h"
 #include "tests/platform/win32/gui_test_support.h"
+#include "tests/platform/win32/screen_reader.h"
 
 namespace {
 
 using platform::win32::EntryField;
+using test_support::AccessibleClient;
 using test_support::PressKey;
 using test_support::Type;
 
@@ -188,6 +191,68 @@ TEST_F(EntryFieldTest, TheStandardEditMessagesAnswer) {
   EXPECT_EQ(Edit()->SelectedText(), "Score1");
   SendMessageW(Window(), WM_CLEAR, 0, 0);
   EXPECT_EQ(Edit()->Text(), "");
+}
+
+// A screen reader finds editable text, reads its value, state and caret,
+// hears of every change of the value, and may set it, as the user's own
+// edit that Ctrl+Z takes back. An object kept after the field is gone says
+// so rather than reading freed memory.
+TEST_F(EntryFieldTest, AScreenReaderReadsAndSetsEditableText) {
+  Open("Score1");
+  std::vector<HWND> value_changes;
+  static std::vector<HWND>* heard = nullptr;
+  heard = &value_changes;
+  HWINEVENTHOOK hook = SetWinEventHook(
+      EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+      [](HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+        if (object == OBJID_CLIENT && child == CHILDID_SELF) heard->push_back(window);
+      },
+      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  {
+    AccessibleClient field(Window());
+    ASSERT_TRUE(field.Found());
+    EXPECT_EQ(field.Role(), ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(field.Value(), L"Score1");
+    const long state = field.State();
+    EXPECT_NE(state & STATE_SYSTEM_FOCUSABLE, 0);
+    EXPECT_NE(state & STATE_SYSTEM_FOCUSED, 0);
+    EXPECT_EQ(state & (STATE_SYSTEM_PROTECTED | STATE_SYSTEM_READONLY | STATE_SYSTEM_UNAVAILABLE), 0);
+
+    Type(L"72");
+    EXPECT_EQ(field.Value(), L"72");
+    ASSERT_TRUE(test_support::PumpUntil([&] { return !value_changes.empty(); })) << "the change is announced";
+    EXPECT_EQ(value_changes.front(), Window());
+
+    // The caret object stands where the field's caret is: after "72".
+    POINT caret{};
+    GetCaretPos(&caret);
+    ClientToScreen(Window(), &caret);
+    const RECT place = test_support::CaretOnScreen(Window());
+    EXPECT_EQ(place.left, caret.x);
+    EXPECT_EQ(place.top, caret.y);
+
+    EXPECT_EQ(field.SetValue(L"68\r\n5"), S_OK);
+    EXPECT_EQ(Edit()->Text(), "68") << "as a paste: up to the first line break";
+    PressKey('Z', {VK_CONTROL});
+    EXPECT_EQ(Edit()->Text(), "72");
+
+    EnableWindow(Window(), FALSE);
+    EXPECT_NE(field.State() & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_NE(field.SetValue(L"1"), S_OK) << "a disabled field takes no value";
+    EXPECT_EQ(Edit()->Text(), "72");
+    EnableWindow(Window(), TRUE);
+  }
+  {
+    HWND lone = EntryField::Create(GetParent(Window()), {0, 40, 80, 60}, L"1",
+                                   reinterpret_cast<HFONT>(SendMessageW(Window(), WM_GETFONT, 0, 0)),
+                                   {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)});
+    AccessibleClient kept(lone);
+    ASSERT_TRUE(kept.Found());
+    DestroyWindow(lone);
+    EXPECT_EQ(kept.AskRole(), CO_E_OBJNOTCONNECTED);
+  }
+  UnhookWinEvent(hook);
+  heard = nullptr;
 }
 
 }  // namespace

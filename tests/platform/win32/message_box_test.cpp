@@ -23,6 +23,7 @@
 #include "tests/platform/box_contents.h"
 #include "tests/platform/win32/box_run.h"
 #include "tests/platform/win32/gui_test_support.h"
+#include "tests/platform/win32/screen_reader.h"
 
 namespace {
 
@@ -255,6 +256,21 @@ TEST(MessageBoxWindow, ItsErrorBoxShowsCaptionTextStopIconAndOneOkButton) {
   // it (tests/platform/win32/system_error_box_test.cpp).
   platform::ShowMessageBox(ErrorBoxContent("kotorina", "'abc' は浮動小数点数ではありません."));
   EXPECT_TRUE(seen);
+}
+
+// A screen reader reads the message as the box's static text, '&' and
+// line breaks as they stand, where the system's proxy alone would give a
+// bare client area.
+TEST(MessageBoxWindow, AScreenReaderReadsTheMessageAsTheBoxsText) {
+  const std::string message = "Tom & Jerry\r\n" + kResultMessage;
+  RunBox(ResultBox(message), [&](MessageBoxWindow& box) {
+    test_support::AccessibleClient text(box.TextWindow());
+    ASSERT_TRUE(text.Found());
+    EXPECT_EQ(text.Role(), ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(text.Name(), test_support::Wide(message));
+    EXPECT_NE(text.State() & STATE_SYSTEM_READONLY, 0);
+    EXPECT_EQ(text.State() & STATE_SYSTEM_FOCUSABLE, 0) << "the focus stays on the button";
+  });
 }
 
 TEST(MessageBoxWindow, AnEmptyTextAndCaptionGiveAnEmptyBox) {
