@@ -11,6 +11,7 @@
 #include "platform/win32/accessible_object.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
+#include "platform/win32/slice_layout.h"
 #include "platform/win32/text_breaks.h"
 #include "platform/win32/window_class.h"
 
@@ -237,6 +238,27 @@ void EntryField::Measure(std::size_t from, std::size_t count, std::vector<int>& 
   ReleaseDC(window_, dc);
 }
 
+std::size_t EntryField::WholeClustersFitting(std::size_t first, const std::vector<int>& extents) const {
+  const auto fit =
+      static_cast<std::size_t>(std::upper_bound(extents.begin(), extents.end(), ViewWidth()) - extents.begin());
+  if (fit == extents.size()) return fit;
+  return model_.ClusterStartAtOrBefore(first + fit) - first;
+}
+
+template <typename Use>
+auto EntryField::WithLaidOutSlice(Use&& use) const {
+  const std::size_t first = FirstVisible();
+  const std::size_t count = std::min(model_.Text().size() - first, MostVisible());
+  std::vector<int> extents;
+  Measure(first, count, extents);
+  HDC dc = GetDC(window_);
+  HGDIOBJ previous = SelectObject(dc, font_);
+  SliceLayout layout(dc, Units(first), WholeClustersFitting(first, extents));
+  SelectObject(dc, previous);
+  ReleaseDC(window_, dc);
+  return use(layout);
+}
+
 void EntryField::KeepCaretInView() {
   const int view = ViewWidth();
   const std::size_t caret = model_.Caret(), length = model_.Text().size();
@@ -274,6 +296,11 @@ std::size_t EntryField::IndexAt(int x) const {
   const int from_left = x - TextLeft();
   if (from_left <= 0) return FirstVisible();
   const std::size_t count = std::min(model_.Text().size() - FirstVisible(), MostVisible());
+  if (SliceLayout::Needed(Units(FirstVisible()), count)) {
+    const std::size_t at = WithLaidOutSlice(
+        [&](const SliceLayout& layout) -> std::size_t { return layout.Ready() ? layout.IndexAt(from_left) : 0; });
+    return model_.ClusterStartAtOrBefore(FirstVisible() + at);
+  }
   std::vector<int> extents;
   Measure(FirstVisible(), count, extents);
   int before = 0;
@@ -289,7 +316,10 @@ std::size_t EntryField::IndexAt(int x) const {
 void EntryField::PlaceCaret() {
   if (!focused_) return;
   int x = TextLeft();
-  if (model_.Caret() > FirstVisible()) {
+  const std::size_t first = FirstVisible();
+  if (SliceLayout::Needed(Units(first), std::min(model_.Text().size() - first, MostVisible()))) {
+    x += WithLaidOutSlice([&](const SliceLayout& layout) { return layout.CaretX(model_.Caret() - first); });
+  } else if (model_.Caret() > first) {
     const std::size_t span = model_.Caret() - FirstVisible();
     if (span > MostVisible()) {
       x = ViewWidth() + 2 * kMargin;
@@ -530,16 +560,29 @@ void EntryField::PaintInto(HDC target) {
   Measure(first, count, extents);
   const int left = TextLeft(), top = TextTop();
   const RECT view{left, 0, left + ViewWidth(), client.bottom};
+  // The selection shows only while the field has the focus.
+  const bool shown_selection = focused_ && SelectionStart() != SelectionEnd();
+  if (SliceLayout::Needed(Units(first), count)) {
+    // Only the clusters that fit whole: every caret of the slice then
+    // stands in the view, whatever order its runs are set in.
+    SliceLayout layout(dc, Units(first), WholeClustersFitting(first, extents));
+    if (layout.Ready()) {
+      SetTextColor(dc, enabled ? colors_.text : GetSysColor(COLOR_GRAYTEXT));
+      SetBkColor(dc, colors_.field);
+      const std::size_t from = shown_selection ? std::max(SelectionStart(), first) - first : 0;
+      const std::size_t to = shown_selection ? std::max(SelectionEnd(), first) - first : 0;
+      layout.Draw(left, top, view, from, to);
+      return Present(target, dc, bitmap, previous_bitmap, previous_font, client);
+    }
+  }
   const auto x_of = [&](std::size_t index) {
     const std::size_t i = index - first;
     return left + (i == 0 ? 0 : extents[std::min(i, count) - 1]);
   };
-  // The slice in three runs: before, in and after the selection, which
-  // shows only while the field has the focus.
+  // Plain text in three runs: before, in and after the selection.
   const std::size_t end = first + count;
-  const bool shown = focused_ && SelectionStart() != SelectionEnd();
-  const std::size_t cut1 = shown ? std::clamp(SelectionStart(), first, end) : end;
-  const std::size_t cut2 = shown ? std::clamp(SelectionEnd(), first, end) : end;
+  const std::size_t cut1 = shown_selection ? std::clamp(SelectionStart(), first, end) : end;
+  const std::size_t cut2 = shown_selection ? std::clamp(SelectionEnd(), first, end) : end;
   const struct {
     std::size_t from, to;
     bool selected;
@@ -555,6 +598,11 @@ void EntryField::PaintInto(HDC target) {
     ExtTextOutW(dc, x, top, ETO_CLIPPED | (run.selected ? ETO_OPAQUE : 0), &box, Units(run.from),
                 static_cast<UINT>(run.to - run.from), nullptr);
   }
+  Present(target, dc, bitmap, previous_bitmap, previous_font, client);
+}
+
+void EntryField::Present(HDC target, HDC dc, HBITMAP bitmap, HGDIOBJ previous_bitmap, HGDIOBJ previous_font,
+                         const RECT& client) {
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
   SelectObject(dc, previous_font);
   SelectObject(dc, previous_bitmap);

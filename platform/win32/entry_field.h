@@ -103,6 +103,12 @@ class EntryField {
   // The extents of the text's [from, from + count): extents[i] is the width of the
   // first i + 1 units.
   void Measure(std::size_t from, std::size_t count, std::vector<int>& extents) const;
+  // How many units from `first` fit the view whole, cut at a cluster's
+  // start, given their extents.
+  std::size_t WholeClustersFitting(std::size_t first, const std::vector<int>& extents) const;
+  // Runs `use` on the slice that shows as the script engine lays it out.
+  template <typename Use>
+  auto WithLaidOutSlice(Use&& use) const;
   void PlaceCaret();
   void PlaceComposition() const;
 
@@ -117,6 +123,9 @@ class EntryField {
   void Paint();
   // Draws the field into `target`, whose origin is its client's.
   void PaintInto(HDC target);
+  // Copies the finished picture to `target` and frees what drew it.
+  static void Present(HDC target, HDC dc, HBITMAP bitmap, HGDIOBJ previous_bitmap, HGDIOBJ previous_font,
+                      const RECT& client);
 
   HWND window_;
   TextEntryModel model_;

@@ -255,4 +255,78 @@ TEST_F(EntryFieldTest, AScreenReaderReadsAndSetsEditableText) {
   heard = nullptr;
 }
 
+// Where the field shows its caret, from its client's left, and how wide its
+// client is.
+int CaretX() {
+  POINT caret{};
+  GetCaretPos(&caret);
+  return caret.x;
+}
+
+int ClientWidth(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return client.right;
+}
+
+// In a right-to-left run the caret goes leftwards as it moves on through
+// the text, standing beside the letter it follows, and a click lands where
+// the letter is shown.
+TEST_F(EntryFieldTest, TheCaretFollowsTheLettersOfARightToLeftRun) {
+  Open("");
+  const std::wstring hebrew = L"\u05D0\u05D1\u05D2\u05D3\u05D4";  // five letters, alef first
+  SetClipboard(L"12 " + hebrew);
+  PressKey('V', {VK_CONTROL});
+  PressKey(VK_HOME);
+  for (int i = 0; i < 4; ++i) PressKey(VK_RIGHT);
+  const int after_alef = CaretX();
+  for (int i = 0; i < 3; ++i) PressKey(VK_RIGHT);
+  const int after_four = CaretX();
+  PressKey(VK_HOME);
+  const int start = CaretX();
+  EXPECT_GT(after_alef, after_four) << "alef is the rightmost letter";
+  EXPECT_GT(after_four, start);
+  // A click just left of where the caret after alef shows: inside alef or
+  // at its left, so the caret lands after it or one letter on.
+  test_support::LeftClick(Window(), after_alef - 1, 10);
+  EXPECT_TRUE(Field().Caret() == 4u || Field().Caret() == 5u) << Field().Caret();
+}
+
+// A long text of right-to-left letters, of flags, of letters with
+// combining marks: the caret shows inside the field at either end and
+// wherever the arrows take it, and Home brings the text's start back into
+// view.
+TEST_F(EntryFieldTest, TheCaretStaysInViewOverLongComplexText) {
+  const struct {
+    const char* what;
+    std::wstring unit;
+  } cases[] = {
+      {"right-to-left", L"\u05E9\u05DC\u05D5\u05DD "},
+      {"flags", L"\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7"},
+      {"combining marks", L"e\u0301a\u0308\u0323 "},
+      {"mixed", L"ab \u05D0\u05D1 12 "},
+  };
+  Open("");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::wstring text;
+    while (text.size() < 4000) text += c.unit;
+    SendMessageW(Window(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const int width = ClientWidth(Window());
+    PressKey(VK_END);
+    EXPECT_GE(CaretX(), 0);
+    EXPECT_LE(CaretX(), width);
+    for (int i = 0; i < 30; ++i) PressKey(VK_LEFT);
+    EXPECT_GE(CaretX(), 0);
+    EXPECT_LE(CaretX(), width);
+    PressKey(VK_HOME);
+    EXPECT_EQ(Field().FirstVisible(), 0u);
+    EXPECT_GE(CaretX(), 0);
+    EXPECT_LE(CaretX(), width);
+    for (int i = 0; i < 60; ++i) PressKey(VK_RIGHT);
+    EXPECT_GE(CaretX(), 0);
+    EXPECT_LE(CaretX(), width);
+  }
+}
+
 }  // namespace
