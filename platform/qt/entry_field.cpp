@@ -33,6 +33,23 @@ constexpr int kVerticalMargin = 1;
 // The stretch laid out for painting grows in steps up to this many
 // characters; a field is never wider than that many of the narrowest.
 constexpr qsizetype kLongestSlice = 16384;
+
+// Whether any character of `text` is written right to left.
+bool HasRightToLeft(QStringView text) {
+  for (const char32_t c : text.toUcs4()) {
+    switch (QChar::direction(c)) {
+      case QChar::DirR:
+      case QChar::DirAL:
+      case QChar::DirRLE:
+      case QChar::DirRLO:
+      case QChar::DirRLI:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
 // Around the caret, what the input method is told of the text.
 constexpr qsizetype kSurroundingText = 1024;
 
@@ -515,8 +532,29 @@ qsizetype EntryField::StartFittingBefore(qsizetype end, int width) const {
       length *= 2;
       continue;
     }
-    int start = line.xToCursor(overflow, QTextLine::CursorBetweenCharacters);
-    while (start < end - from && line.cursorToX(start) < overflow) start = layout.nextCursorPosition(start);
+    const QString stretch = layout.text();
+    int start = 0;
+    if (HasRightToLeft(stretch)) {
+      // A right-to-left run shows its logical end at its left: a point on
+      // the line says nothing of where the stretch that fits begins. The
+      // first position whose stretch to the end fits is looked for by the
+      // stretches' widths instead.
+      const QFontMetricsF metrics(font());
+      int low = 0, high = static_cast<int>(stretch.size());
+      while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (metrics.horizontalAdvance(stretch.mid(middle)) <= width) {
+          high = middle;
+        } else {
+          low = middle + 1;
+        }
+      }
+      start = low;
+      while (start < end - from && !layout.isValidCursorPosition(start)) start = layout.nextCursorPosition(start);
+    } else {
+      start = line.xToCursor(overflow, QTextLine::CursorBetweenCharacters);
+      while (start < end - from && line.cursorToX(start) < overflow) start = layout.nextCursorPosition(start);
+    }
     return from + start;
   }
 }

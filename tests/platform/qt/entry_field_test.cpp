@@ -318,21 +318,31 @@ TEST_F(EntryFieldTest, TheCaretStaysInViewInRightToLeftTextAndAmongFlags) {
     field_->repaint();
     return field_->rect().contains(field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
   };
+  // The character before the caret at the end shows too: the field is not
+  // left blank with the caret in it.
+  const auto last_shows = [&] {
+    const QRect last = QAccessible::queryAccessibleInterface(field_)->textInterface()->characterRect(
+        static_cast<int>(field_->Text().size() - 1));
+    return !last.isEmpty() && QRect(field_->mapToGlobal(QPoint(0, 0)), field_->size()).intersects(last);
+  };
   const struct {
     QString text;
     qsizetype first_cluster;
   } cases[] = {{QString(200, QChar(0x05D0)), 1},
+               {QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ").repeated(40), 1},
                {QString::fromUtf8("🇯🇵").repeated(60), 4},
                {QString::fromUtf8("e\xCC\x81").repeated(100), 2}};
   for (const auto& [text, first_cluster] : cases) {
     field_->SetText(text);
     EXPECT_TRUE(caret_shows()) << "at the end";
+    EXPECT_TRUE(last_shows()) << "at the end";
     Key(Qt::Key_Home);
     EXPECT_TRUE(caret_shows()) << "Home";
     Key(Qt::Key_Right);
     EXPECT_EQ(field_->CursorPosition(), first_cluster) << "a whole cluster";
     Key(Qt::Key_End);
     EXPECT_TRUE(caret_shows()) << "End";
+    EXPECT_TRUE(last_shows()) << "End";
   }
 }
 
