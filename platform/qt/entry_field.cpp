@@ -34,21 +34,10 @@ constexpr int kVerticalMargin = 1;
 // characters; a field is never wider than that many of the narrowest.
 constexpr qsizetype kLongestSlice = 16384;
 
-// Whether any character of `text` is written right to left.
-bool HasRightToLeft(QStringView text) {
-  for (const char32_t c : text.toUcs4()) {
-    switch (QChar::direction(c)) {
-      case QChar::DirR:
-      case QChar::DirAL:
-      case QChar::DirRLE:
-      case QChar::DirRLO:
-      case QChar::DirRLI:
-        return true;
-      default:
-        break;
-    }
-  }
-  return false;
+// Whether `text` holds anything beyond Latin-1: letters that may run right
+// to left, combine, or join into clusters of several.
+bool BeyondLatin1(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
 // Around the caret, what the input method is told of the text.
 constexpr qsizetype kSurroundingText = 1024;
@@ -518,7 +507,10 @@ qsizetype EntryField::StartFittingBefore(qsizetype end, int width) const {
   const QFontMetrics metrics(font());
   qsizetype length = std::max<qsizetype>(32, 2 * width / std::max(1, metrics.averageCharWidth()));
   for (;;) {
-    const qsizetype from = std::max<qsizetype>(0, end - length);
+    // From a cluster's start: begun inside a flag, the stretch would pair
+    // every flag's letters wrongly and measure each as two.
+    const auto from = static_cast<qsizetype>(
+        model_.ClusterStartAtOrBefore(static_cast<std::size_t>(std::max<qsizetype>(0, end - length))));
     QTextLayout layout(DisplayForm(View().mid(from, end - from)), font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -534,16 +526,18 @@ qsizetype EntryField::StartFittingBefore(qsizetype end, int width) const {
     }
     const QString stretch = layout.text();
     int start = 0;
-    if (HasRightToLeft(stretch)) {
-      // A right-to-left run shows its logical end at its left: a point on
-      // the line says nothing of where the stretch that fits begins. The
-      // first position whose stretch to the end fits is looked for by the
-      // stretches' widths instead.
-      const QFontMetricsF metrics(font());
+    if (BeyondLatin1(stretch)) {
+      // A point on the line says nothing sure of where the stretch that fits
+      // begins: a right-to-left run shows its logical end at its left, and
+      // clusters of several characters are measured whole. The first
+      // position whose stretch to the end fits is looked for by the widths
+      // of the stretch's tails instead; plain Latin text keeps the one
+      // layout.
+      const QFontMetricsF precise(font());
       int low = 0, high = static_cast<int>(stretch.size());
       while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (metrics.horizontalAdvance(stretch.mid(middle)) <= width) {
+        if (precise.horizontalAdvance(stretch.mid(middle)) <= width) {
           high = middle;
         } else {
           low = middle + 1;

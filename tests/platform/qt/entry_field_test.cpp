@@ -318,12 +318,17 @@ TEST_F(EntryFieldTest, TheCaretStaysInViewInRightToLeftTextAndAmongFlags) {
     field_->repaint();
     return field_->rect().contains(field_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
   };
-  // The character before the caret at the end shows too: the field is not
-  // left blank with the caret in it.
-  const auto last_shows = [&] {
-    const QRect last = QAccessible::queryAccessibleInterface(field_)->textInterface()->characterRect(
-        static_cast<int>(field_->Text().size() - 1));
-    return !last.isEmpty() && QRect(field_->mapToGlobal(QPoint(0, 0)), field_->size()).intersects(last);
+  // Text fills the field, not a corner of it with the caret beside: the
+  // characters that show span most of its width.
+  const auto text_fills = [&] {
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field_)->textInterface();
+    const QRect field(field_->mapToGlobal(QPoint(0, 0)), field_->size());
+    QRect shown;
+    for (int i = 0; i < field_->Text().size(); ++i) {
+      const QRect character = text->characterRect(i);
+      if (!character.isEmpty() && field.intersects(character)) shown |= character & field;
+    }
+    return shown.width() >= field.width() * 2 / 3;
   };
   const struct {
     QString text;
@@ -335,14 +340,14 @@ TEST_F(EntryFieldTest, TheCaretStaysInViewInRightToLeftTextAndAmongFlags) {
   for (const auto& [text, first_cluster] : cases) {
     field_->SetText(text);
     EXPECT_TRUE(caret_shows()) << "at the end";
-    EXPECT_TRUE(last_shows()) << "at the end";
+    EXPECT_TRUE(text_fills()) << "at the end";
     Key(Qt::Key_Home);
     EXPECT_TRUE(caret_shows()) << "Home";
     Key(Qt::Key_Right);
     EXPECT_EQ(field_->CursorPosition(), first_cluster) << "a whole cluster";
     Key(Qt::Key_End);
     EXPECT_TRUE(caret_shows()) << "End";
-    EXPECT_TRUE(last_shows()) << "End";
+    EXPECT_TRUE(text_fills()) << "End";
   }
 }
 
