@@ -160,11 +160,19 @@ class RecordingHandler(http.server.SimpleHTTPRequestHandler):
         self.send_head()
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away while a file is on its way, as at the
+        # end of each run, is no error of the benchmark's.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class Site:
     def __init__(self, folder, compress=False):
         self.log = []
         handler = functools.partial(RecordingHandler, directory=folder, log=self.log, compress=compress)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = QuietServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -281,8 +289,10 @@ def lighthouse(url, out, preset):
     metrics = {key: audits[key]["displayValue"] for key in
                ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
                 "interactive") if key in audits}
-    failed = [key for key, audit in audits.items() if audit.get("score") is not None and audit["score"] < 0.9
-              and audit.get("scoreDisplayMode") == "binary"]
+    # The audits that count towards a score and did not pass.
+    weighed = {ref["id"] for category in result["categories"].values() for ref in category["auditRefs"]
+               if ref.get("weight")}
+    failed = [key for key in sorted(weighed) if audits[key].get("score") is not None and audits[key]["score"] < 0.9]
     return scores, metrics, failed
 
 
