@@ -4,11 +4,13 @@
 
 #include "platform/application.h"
 #include "platform/fatal_error.h"
+#include "platform/phase_marks.h"
 #include "platform/runtime.h"
 #include "resources/embedded.h"
 #include "ui/worksheet_instance.h"
 
 int RunProgram(int argc, char** argv, void (*create_forms)()) {
+  platform::MarkPhase("main");
   const platform::ProgramIdentity identity = {
       .icon_file = MainIconFile(),
       .icon_renderings = {WindowIcon16Png(), WindowIcon48Png(), WindowIcon64Png(), WindowIcon128Png(),
@@ -22,6 +24,7 @@ int RunProgram(int argc, char** argv, void (*create_forms)()) {
   int exit_code = platform::kExitNormal;
   try {
     create_forms();
+    platform::MarkPhase("forms");
     Application->Run();
   } catch (...) {
     // Only the building of the windows and the start of the loop get here:

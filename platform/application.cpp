@@ -4,6 +4,7 @@
 #include "platform/error_description.h"
 #include "platform/form.h"
 #include "platform/locale_settings.h"
+#include "platform/phase_marks.h"
 #include "platform/show_command.h"
 
 TApplication* Application = nullptr;
@@ -23,6 +24,7 @@ void TApplication::Run() {
     const platform::WindowState state = platform::InitialWindowState(platform::StartShowCommand(), main_form_->State());
     if (state != main_form_->State()) main_form_->SetState(state);
     main_form_->Show();
+    platform::MarkPhase("shown");
     if (!terminated_) {
       running_ = true;
       RunEventLoop();

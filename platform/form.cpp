@@ -8,6 +8,7 @@
 #include "platform/form_layout.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "platform/phase_marks.h"
 #include "platform/shape.h"
 
 namespace {
@@ -57,10 +58,13 @@ void TForm::Build(const FormDescription& description, const HandlerTable& handle
   designed_window_ = window;
   designed_controls_ = description.controls;
   MakeWindow(window, pixels_per_inch);
+  platform::MarkPhase("form_window");
   CreateControls(description, handlers);
+  platform::MarkPhase("form_controls");
   BuildTabOrder(description);
   ArrangeControls();
   AdjustSize();
+  platform::MarkPhase("form_arranged");
 }
 
 void TForm::CreateControls(const FormDescription& description, const HandlerTable& handlers) {

@@ -8,6 +8,7 @@
 #include "platform/fatal_error.h"
 #include "platform/jpeg_image.h"
 #include "platform/locale_settings.h"
+#include "platform/phase_marks.h"
 
 namespace platform {
 namespace {
@@ -38,13 +39,16 @@ Runtime::Runtime(int argc, char** argv, const ProgramIdentity& identity) {
     // environment; the same reading runs again whenever the system announces
     // changed settings.
     ReadDecimalSeparator();
+    MarkPhase("settings");
 
     application_ = std::make_unique<TApplication>(ExecutablePath(), identity);
+    MarkPhase("application");
 
     RegisterJpegImage();
     picture_classes_registered_ = true;
 
     StartWatches();
+    MarkPhase("hooks");
     started_ = true;
   } catch (...) {
     const std::uintptr_t thrown_at = ThrowSiteOffset(std::current_exception());

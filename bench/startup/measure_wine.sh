@@ -11,23 +11,66 @@
 # Both run in one wine session kept up between them (tests/lib/wine-server),
 # so that neither pays for booting wine.
 #
-# Usage: bench/startup/measure_wine.sh [--runs N] [--build DIR]
+# Usage: bench/startup/measure_wine.sh [--runs N] [--build DIR] [--program EXE]
+#                                      [--phases]
 #   --runs    timed start-ups of each after one warm-up (10)
 #   --build   the Windows build folder (build-windows)
+#   --program the program to measure (DIR/Kotorina.exe; with --phases, the
+#             phase build's)
+#   --phases  measure the phase builds instead (platform/phase_marks.h): the
+#             program and the minimal window configured with
+#             -DKOTORINA_PHASE_MARKS=ON, in DIR/bench-phases (the script
+#             builds them, those two executables only); after the usual
+#             table comes the phase table, as measure.sh --phases prints it
+#             (no CPU times: wine's are too coarse). The program's marks, in
+#             order:
+#               main           exec of wine to main(): wine's process start,
+#                              the DLLs, relocations
+#               com            COM for the accessibility annotations
+#               toolkit        the common controls and the window classes
+#               settings       the decimal separator of the regional settings
+#               application    the application object, its icons and its
+#                              taskbar window
+#               hooks          the picture classes
+#               form_window    the main window and its font
+#               form_controls  its controls, the logo decoded
+#               form_arranged  stacking, size
+#               forms          the program's windows all built
+#               shown          the main window shown
+#               paint          its first WM_PAINT begins
+#             and "mapped" and "painted" as x_watch sees them. The minimal
+#             window marks main, form_window, form_controls, shown and paint.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/bench/startup
 runs=10
 build=$root/build-windows
+program=
+phases=0
 while (($#)); do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
+    --program) program=$2; shift 2 ;;
+    --phases) phases=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
 build=$(cd "$build" && pwd)
-program=$build/Kotorina.exe minimal=$build/bench/minimal_window_win32.exe
+minimal=$build/bench/minimal_window_win32.exe
+if ((phases)); then
+  # Configured as scripts/build-windows configures, the tests left out.
+  phase_build=$build/bench-phases
+  if [[ ! -f $phase_build/CMakeCache.txt ]]; then
+    cmake -S "$root" -B "$phase_build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+      -DCMAKE_FIND_ROOT_PATH="$("$root/scripts/windows/fetch-libjpeg")" \
+      -DKOTORINA_PHASE_MARKS=ON -DBUILD_TESTING=OFF >/dev/null
+  fi
+  cmake --build "$phase_build" --target kotorina minimal_window_win32 -- --quiet
+  program=${program:-$phase_build/Kotorina.exe} minimal=$phase_build/bench/minimal_window_win32.exe
+fi
+program=${program:-$build/Kotorina.exe}
 for exe in "$program" "$minimal"; do
   [[ -f $exe ]] || { echo "no $exe: scripts/build-windows builds it" >&2; exit 2; }
 done
@@ -47,16 +90,24 @@ bash "$root/tests/lib/wine-server" start "$WINEPREFIX" "$build/tests/windows/des
 kt_on_exit "bash '$root/tests/lib/wine-server' stop '$WINEPREFIX'"
 kt_start_x
 kt_tmpdir tmp
-results=$tmp/results
+results=$tmp/results phase_results=$tmp/phases
 : >"$results"
+: >"$phase_results"
 echo "display $DISPLAY, $runs runs each after a warm-up" >&2
 
 field() { sed -n "s/.*$1=\([^ ]*\).*/\1/p" <<<"$2"; }
 
 run_once() { # NAME EXE KEEP(0 = warm-up)
-  local name=$1 exe=$2 keep=$3 watcher line metric
+  local name=$1 exe=$2 keep=$3 watcher line metric marks=""
   : >"$tmp/launch"
-  "$watch" launch --quiet-ms 200 -- wine "$exe" >"$tmp/launch" 2>>"$tmp/$name.log" &
+  if ((phases)); then
+    # Wine hands the variable on; the program opens the file by its
+    # Windows name, on the drive that wine maps to the root.
+    marks=$tmp/marks
+    rm -f "$marks"
+  fi
+  KOTORINA_PHASE_LOG=${marks:+Z:${marks//\//\\}} \
+    "$watch" launch --quiet-ms 200 -- wine "$exe" >"$tmp/launch" 2>>"$tmp/$name.log" &
   watcher=$!
   kt_poll 60 grep -q 'settled_ms=' "$tmp/launch" || kt_fail "$name did not report a window"
   line=$(cat "$tmp/launch")
@@ -70,6 +121,12 @@ run_once() { # NAME EXE KEEP(0 = warm-up)
   # tidies up after it.
   kill "$(field pid "$line")" 2>/dev/null || true
   wait "$watcher" || true
+  if ((phases && keep)) && [[ -f $marks ]]; then
+    awk -v program="$name" -v origin="$(field at_ns "$line")" -v clicks="" \
+      -f "$here/phase_records.awk" "$marks" >>"$phase_results"
+    echo "$name start mapped $(field map_ms "$line") - -" >>"$phase_results"
+    echo "$name start painted $(field paint_ms "$line") - -" >>"$phase_results"
+  fi
 }
 
 run_once minimal "$minimal" 0
@@ -96,3 +153,6 @@ for metric in map_ms paint_ms settled_ms; do
   a=$(median minimal "$metric") b=$(median kotorina "$metric")
   printf '%-12s %12s %12s %8s\n' "$metric" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", b / a}')"
 done
+if ((phases)); then
+  awk -v first=minimal -v second=kotorina -f "$here/phase_table.awk" "$phase_results"
+fi

@@ -2,8 +2,12 @@
 // of the system's own controls, as many as the main window has (9 entry
 // fields, 11 labels, 1 push button) at the same places and with the same
 // texts, and the system's message box behind the button. Nothing else: no
-// icon, no picture, no painting of its own, no taskbar window.
+// icon, no picture, no painting of its own, no taskbar window. Its phase
+// build (measure_wine.sh --phases) marks the steps it shares with the
+// program, under the program's names.
 #include <windows.h>
+
+#include "platform/phase_marks.h"
 
 namespace {
 
@@ -51,6 +55,9 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
+    case WM_PAINT:
+      platform::MarkPhase("paint");
+      return DefWindowProcW(window, message, wparam, lparam);
     default:
       return DefWindowProcW(window, message, wparam, lparam);
   }
@@ -59,6 +66,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  platform::MarkPhase("main");
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = Procedure;
@@ -74,10 +82,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   AdjustWindowRectEx(&frame, style, FALSE, 0);
   HWND window = CreateWindowExW(0, L"MinimalWindow", L"minimal", style, 193, 104, frame.right - frame.left,
                                 frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  platform::MarkPhase("form_window");
   for (const Place& p : kLabels) Put(window, L"STATIC", 0, 0, p);
   for (const Place& p : kEdits) Put(window, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, p);
   Put(window, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, {0, 112, 105, 25, L"簡易 HC の計算"});
+  platform::MarkPhase("form_controls");
   ShowWindow(window, show);
+  platform::MarkPhase("shown");
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (!IsDialogMessageW(window, &message)) {

@@ -5,14 +5,16 @@
  *       first top-level window larger than a pixel was mapped, when the
  *       program first drew into it and when its drawing settled (no drawing
  *       for --quiet-ms). Prints one line "pid=.. window=.. map_ms=..
- *       paint_ms=.. settled_ms=..", lets go of the display and stays as the
+ *       paint_ms=.. settled_ms=.. at_ns=..", at_ns the fork's time on the
+ *       raw monotonic clock, lets go of the display and stays as the
  *       program's parent until it ends, then exits with its exit code. The
  *       program's output goes to stderr.
  *
  *   x_watch click --window WID --at X Y [--count N] [--timeout S]
  *       Clicks at (X, Y) inside window WID by XTest, N times; after each
  *       click waits for a new top-level window to be mapped and painted,
- *       prints "click=i map_ms=.. paint_ms=.." (or "click=i n/a" when none
+ *       prints "click=i map_ms=.. paint_ms=.. at_ns=.." (at_ns the release's
+ *       time on the raw monotonic clock; "click=i n/a" when none
  *       appears within --timeout), then closes that window with
  *       WM_DELETE_WINDOW, as a window manager would, and waits for it to go.
  *
@@ -45,6 +47,14 @@ static double now_ms(void) {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+/* The raw monotonic clock, the one that the marks of the phase build
+ * (platform/phase_marks.h) are written by, on Linux and under wine alike. */
+static long long raw_now_ns(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_RAW, &ts);
+  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
 /* Windows come and go while we look at them: a request on one that has just
@@ -136,6 +146,7 @@ static int launch(int argc, char** argv) {
 
   open_display();
   double start = now_ms();
+  long long start_raw = raw_now_ns();
   pid_t pid = fork();
   if (pid < 0) die("fork failed");
   if (pid == 0) {
@@ -164,8 +175,8 @@ static int launch(int argc, char** argv) {
       last_paint = t;
     }
   }
-  printf("pid=%d window=0x%lx map_ms=%.3f paint_ms=%.3f settled_ms=%.3f\n", (int)pid, (unsigned long)window, map, paint,
-         last_paint);
+  printf("pid=%d window=0x%lx map_ms=%.3f paint_ms=%.3f settled_ms=%.3f at_ns=%lld\n", (int)pid, (unsigned long)window,
+         map, paint, last_paint, start_raw);
   fflush(stdout);
   XCloseDisplay(dpy);
   int status = 0;
@@ -226,6 +237,7 @@ static int click(int argc, char** argv) {
     XSync(dpy, False);
     pause_ms(30);
     double start = now_ms();
+    long long start_raw = raw_now_ns();
     /* A push button acts on release. */
     XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
     XFlush(dpy);
@@ -251,7 +263,7 @@ static int click(int argc, char** argv) {
       fflush(stdout);
       return 1;
     }
-    printf("click=%d map_ms=%.3f paint_ms=%.3f\n", n, map, paint);
+    printf("click=%d map_ms=%.3f paint_ms=%.3f at_ns=%lld\n", n, map, paint, start_raw);
     fflush(stdout);
 
     pause_ms(200);

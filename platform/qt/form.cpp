@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/form_layout.h"
+#include "platform/phase_marks.h"
 #include "platform/qt/colors.h"
 #include "platform/qt/font.h"
 #include "platform/qt/native.h"
@@ -75,6 +76,7 @@ class FormWidget : public QWidget {
     // control that had it last.
     if (event->type() == QEvent::WindowActivate) form_.TakeFirstActivation();
     if (event->type() == QEvent::Move) FollowFraming();
+    if (event->type() == QEvent::Paint) platform::MarkPhase("paint");
     switch (event->type()) {
       case QEvent::ApplicationPaletteChange:
       case QEvent::StyleChange:

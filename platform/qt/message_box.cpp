@@ -29,6 +29,7 @@
 #include "platform/error_box.h"
 #include "platform/message_box_layout.h"
 #include "platform/message_display.h"
+#include "platform/phase_marks.h"
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
 
@@ -317,8 +318,10 @@ MessageBoxWindow::MessageBoxWindow(QWidget* parent, QScreen* screen, const Messa
     measures.icon = {size, size};
   }
 
+  MarkPhase("box_measures");
   auto* text = new MessageText(content, font(), units, this);
   text->LayOut(MessageWrapWidth(measures.monitor), MaxMessageTextWidth(measures), MaxMessageTextHeight(measures));
+  MarkPhase("box_text");
   measures.text = {text->Extent().width(), text->Extent().height()};
   text_ = text;
 
@@ -330,6 +333,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget* parent, QScreen* screen, const Messa
   connect(button_, &QPushButton::clicked, this, &QDialog::reject);
 
   Arrange();
+  MarkPhase("box_built");
 }
 
 QString MessageBoxWindow::ShownText() const { return static_cast<const MessageText*>(text_)->ShownText(); }
@@ -384,8 +388,10 @@ void MessageBoxWindow::Execute() {
   connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
   loop_ = &loop;
   show();
+  MarkPhase("box_shown");
   MoveToCentre();
   button_->setFocus(Qt::OtherFocusReason);
+  MarkPhase("box_placed");
   // QCoreApplication::exit ends every running loop, this one too.
   if (isVisible()) loop.exec(QEventLoop::DialogExec);
   if (!alive) return;
@@ -407,6 +413,7 @@ bool MessageBoxWindow::event(QEvent* event) {
     awaiting_frame_ = false;
     MoveToCentre();
   }
+  if (event->type() == QEvent::Paint) MarkPhase("box_paint");
   return QDialog::event(event);
 }
 
@@ -450,6 +457,7 @@ MessageBoxWindow* OpenMessageBox() {
 }  // namespace qt
 
 void ShowMessageBox(const MessageBoxContent& content) {
+  MarkPhase("box_open");
   QPointer<QWidget> window = QApplication::activeWindow();
   if (!window && Application != nullptr && Application->MainForm() != nullptr) {
     QWidget* main = qt::Widget(*Application->MainForm());

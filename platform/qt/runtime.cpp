@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/code_address.h"
 #include "platform/fatal_error.h"
+#include "platform/phase_marks.h"
 #include "platform/qt/caret_rest.h"
 #include "platform/qt/destroyed_window.h"
 #include "platform/qt/guarded_application.h"
@@ -88,6 +89,7 @@ std::optional<std::string> Runtime::StartPort(int argc, char** argv) {
     // Wayland output scale) is not the density's and still applies.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     state_->qt = std::make_unique<qt::GuardedApplication>(toolkit_argc, toolkit_argv);
+    MarkPhase("toolkit");
   } catch (...) {
     qInstallMessageHandler(previous_handler);
     throw;
@@ -104,6 +106,7 @@ std::optional<std::string> Runtime::StartPort(int argc, char** argv) {
   if (state_->qt_texts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(state_->qt_texts.get());
   }
+  MarkPhase("translations");
   return std::nullopt;
 }
 

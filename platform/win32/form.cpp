@@ -5,6 +5,7 @@
 #include "platform/button.h"
 #include "platform/form_layout.h"
 #include "platform/label.h"
+#include "platform/phase_marks.h"
 #include "platform/screen.h"
 #include "platform/win32/density.h"
 #include "platform/win32/font.h"
@@ -218,6 +219,7 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
+      platform::MarkPhase("paint");
       Paint(form, window);
       // The taskbar's picture of the program is the main window's.
       if (IsMainForm(form)) win32::InvalidateTaskbarPreview(win32::ApplicationWindow());

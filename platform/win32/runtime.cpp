@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "platform/phase_marks.h"
 #include "platform/win32/entry_field.h"
 #include "platform/win32/window_class.h"
 
@@ -36,7 +37,9 @@ std::optional<std::string> Runtime::StartPort(int /*argc*/, char** /*argv*/) {
   // For the accessibility annotations of the controls (and nothing that
   // needs more than this thread).
   state_->com_started = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  MarkPhase("com");
   StartWindowing();
+  MarkPhase("toolkit");
   return std::nullopt;
 }
 
