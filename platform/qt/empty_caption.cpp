@@ -13,8 +13,8 @@ void KeepEmptyCaptionEmpty(QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   const xcb_window_t id = NativeWindow(window);
   if (connection == nullptr || id == XCB_WINDOW_NONE) return;
-  static const xcb_atom_t net_wm_name = InternAtom(connection, "_NET_WM_NAME");
-  static const xcb_atom_t utf8_string = InternAtom(connection, "UTF8_STRING");
+  const xcb_atom_t net_wm_name = AtomOf(X11Atom::kNetWmName);
+  const xcb_atom_t utf8_string = AtomOf(X11Atom::kUtf8String);
   if (net_wm_name == XCB_ATOM_NONE || utf8_string == XCB_ATOM_NONE) return;
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, net_wm_name, utf8_string, 8, 0, nullptr);
   xcb_flush(connection);

@@ -18,6 +18,7 @@
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/session_end.h"
 #include "platform/qt/text_locale.h"
+#include "platform/qt/x11.h"
 
 namespace platform {
 namespace {
@@ -95,6 +96,8 @@ std::optional<std::string> Runtime::StartPort(int argc, char** argv) {
     throw;
   }
   qInstallMessageHandler(previous_handler);
+  // Asked now, answered while the window is built.
+  qt::PrefetchAtoms();
   // Before any window, whose title Xlib reads in this character type.
   qt::UseUtf8CharacterType();
 

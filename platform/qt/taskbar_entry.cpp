@@ -1,7 +1,9 @@
 #include "platform/qt/taskbar_entry.h"
 
 #include <QByteArray>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <memory>
 
@@ -48,8 +50,8 @@ void LabelTaskbarEntry(QWidget* window, const QString& label) {
   const xcb_window_t id = NativeWindow(window);
   if (connection == nullptr || id == XCB_WINDOW_NONE) return;
 
-  static const xcb_atom_t utf8_string = InternAtom(connection, "UTF8_STRING");
-  static const xcb_atom_t net_wm_icon_name = InternAtom(connection, "_NET_WM_ICON_NAME");
+  const xcb_atom_t utf8_string = AtomOf(X11Atom::kUtf8String);
+  const xcb_atom_t net_wm_icon_name = AtomOf(X11Atom::kNetWmIconName);
 
   const QByteArray utf8 = label.toUtf8();
   // The ICCCM's own properties are Latin-1 STRINGs; a label beyond Latin-1
@@ -72,10 +74,17 @@ void KeepOffTaskbar(QWidget* window) {
   const xcb_window_t id = NativeWindow(window);
   if (connection == nullptr || id == XCB_WINDOW_NONE) return;
 
-  static const xcb_atom_t net_wm_state = InternAtom(connection, "_NET_WM_STATE");
-  static const xcb_atom_t skip_taskbar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  const xcb_atom_t net_wm_state = AtomOf(X11Atom::kNetWmState);
+  const xcb_atom_t skip_taskbar = AtomOf(X11Atom::kNetWmStateSkipTaskbar);
   if (net_wm_state == XCB_ATOM_NONE || skip_taskbar == XCB_ATOM_NONE) return;
-  if (HasState(connection, id, net_wm_state, skip_taskbar)) return;
+  // A native window shown for the first time has no states of ours yet:
+  // asking the server would only wait for it, behind everything sent
+  // before (the icon's images).
+  QWindow* handle = window->windowHandle();
+  static const char kMarked[] = "kotorina_skip_taskbar_window";
+  const bool shown_before = handle->property(kMarked).toUInt() == id;
+  if (shown_before && HasState(connection, id, net_wm_state, skip_taskbar)) return;
+  handle->setProperty(kMarked, static_cast<unsigned>(id));
   xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, net_wm_state, XCB_ATOM_ATOM, 32, 1, &skip_taskbar);
   xcb_flush(connection);
 }

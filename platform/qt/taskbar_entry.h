@@ -23,7 +23,8 @@ void LabelTaskbarEntry(QWidget* window, const QString& label);
 // QEvent::Show): the window manager reads the states when it maps the
 // window, and Qt keeps what it finds there when it adds its own. The window
 // manager removes the property when the window is withdrawn, so this is
-// done on every Show. Does nothing off X11.
+// done on every Show; only a window shown before is asked which states it
+// has already. Does nothing off X11.
 void KeepOffTaskbar(QWidget* window);
 
 }  // namespace platform::qt
