@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/fatal_error.h"
+#include "platform/icon_file.h"
 #include "platform/phase_marks.h"
 #include "platform/runtime.h"
 #include "resources/embedded.h"
@@ -13,8 +14,7 @@ int RunProgram(int argc, char** argv, void (*create_forms)()) {
   platform::MarkPhase("main");
   const platform::ProgramIdentity identity = {
       .icon_file = MainIconFile(),
-      .icon_renderings = {WindowIcon16Png(), WindowIcon48Png(), WindowIcon64Png(), WindowIcon128Png(),
-                          WindowIcon256Png()},
+      .icon_renderings = platform::IconFileImages(WindowIconsFile()),
       .desktop_entry = "kotorina",
   };
   platform::Runtime platform(argc, argv, identity);

@@ -28,8 +28,10 @@ namespace platform {
 struct ProgramIdentity {
   // The application icon: an .ico file holding the 32 x 32 image.
   std::span<const std::uint8_t> icon_file = {};
-  // The same icon drawn at other sizes, PNG files, for the title bars, task
-  // switchers and docks that ask for them.
+  // The same icon drawn at other sizes, for the title bars, task switchers
+  // and docks that ask for them: each an image of an .ico file, as an icon
+  // resource holds it (platform/icon_file.h; 32 bits a pixel need no
+  // decoding), or a PNG file.
   std::vector<std::span<const std::uint8_t>> icon_renderings = {};
   // The name of the program's desktop entry, by which a desktop finds its
   // name and icon for the windows (a Wayland app id); empty for none.

@@ -9,6 +9,11 @@ Writes, next to this script,
                         the same colours; and kotorina-16.png, the design
                         redrawn pixel by pixel, since at 16 pixels a smoothed
                         rendering is only a blur
+  window-icons.ico      the window's renderings (16, 48, 64, 128 and 256)
+                        as one .ico file of uncompressed 32-bit images, the
+                        same pixels as the PNG files: compiled into the
+                        program, they are ready to use at start, with nothing
+                        to decode
 
 Only the standard library is used. Run it again after changing the design:
     python3 resources/draw_icon.py
@@ -181,6 +186,31 @@ def ico_bytes(pixels):
     return directory + image
 
 
+def ico_32_bytes(renderings):
+    """An .ico file of 32-bit images (BGRA rows bottom-up, then the 1-bit
+    mask, set where a pixel is fully transparent), one per (rows, size)."""
+    images = []
+    for rows, size in renderings:
+        header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+        colour = b"".join(bytes(row[x + 2:x + 3] + row[x + 1:x + 2] + row[x:x + 1] + row[x + 3:x + 4])
+                          for row in reversed(rows) for x in range(0, size * 4, 4))
+        mask_stride = (size + 31) // 32 * 4
+        mask = b""
+        for row in reversed(rows):
+            bits = 0
+            for x in range(size):
+                bits = bits << 1 | (row[x * 4 + 3] == 0)
+            bits <<= mask_stride * 8 - size
+            mask += bits.to_bytes(mask_stride, "big")
+        images.append((size, header + colour + mask))
+    offset = 6 + 16 * len(images)
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    for size, image in images:
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return directory + b"".join(image for _, image in images)
+
+
 def png_bytes(rows, size):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -194,11 +224,18 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "mainicon.ico"), "wb") as f:
         f.write(ico_bytes(render_indexed()))
+    small = render_small()
     with open(os.path.join(here, "kotorina-16.png"), "wb") as f:
-        f.write(png_bytes(render_small(), 16))
+        f.write(png_bytes(small, 16))
+    window = [(small, 16)]
     for size, grid in ((32, 4), (48, 4), (64, 4), (128, 3), (256, 2)):
+        rows = render_smooth(size, grid)
         with open(os.path.join(here, "kotorina-%d.png" % size), "wb") as f:
-            f.write(png_bytes(render_smooth(size, grid), size))
+            f.write(png_bytes(rows, size))
+        if size != 32:  # the window's 32-pixel icon is mainicon.ico
+            window.append((rows, size))
+    with open(os.path.join(here, "window-icons.ico"), "wb") as f:
+        f.write(ico_32_bytes(window))
 
 
 if __name__ == "__main__":

@@ -6,12 +6,10 @@
 
 // The application icon as an .ico file holding the one 32 x 32 image.
 std::span<const std::uint8_t> MainIconFile();
-// The icon at the window's other sizes, PNG files of 16, 48, 64, 128 and
-// 256 pixels square; the 32-pixel one is MainIconFile().
-std::span<const std::uint8_t> WindowIcon16Png();
-std::span<const std::uint8_t> WindowIcon48Png();
-std::span<const std::uint8_t> WindowIcon64Png();
-std::span<const std::uint8_t> WindowIcon128Png();
-std::span<const std::uint8_t> WindowIcon256Png();
+// The icon at the window's other sizes, 16, 48, 64, 128 and 256 pixels
+// square, as one .ico file of uncompressed 32-bit images (the pixels of
+// kotorina-<N>.png, drawn by draw_icon.py): ready to use at start, with
+// nothing to decode. The 32-pixel one is MainIconFile().
+std::span<const std::uint8_t> WindowIconsFile();
 // The logo picture, a JPEG file.
 std::span<const std::uint8_t> LogoJpegFile();

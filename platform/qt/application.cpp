@@ -34,31 +34,47 @@ bool IsSettingsAnnouncement(QObject* watched, QEvent::Type type) {
   }
 }
 
-// What a window of the program carries besides what Qt writes for it: an
-// empty caption stays empty, and while there is a main window, it alone has
-// a taskbar entry. Show comes after the native window is made and before it
-// is mapped.
-void MarkWindow(QWidget* window, const QWidget* main, QEvent::Type type) {
+// What a window of the program carries besides what Qt writes for it: the
+// icon at every size, an empty caption kept empty, and while there is a main
+// window, a taskbar entry for it alone. Show comes after the native window
+// is made and before it is mapped.
+void MarkWindow(QWidget* window, const QWidget* main, QEvent::Type type, std::span<const std::uint32_t> icon) {
   if (!window->isWindow() || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)) return;
+  if (type == QEvent::Show) platform::qt::SetIconImages(window, icon);
   platform::qt::KeepEmptyCaptionEmpty(window);
   if (type == QEvent::Show && main != nullptr && window != main) platform::qt::KeepOffTaskbar(window);
 }
 
-// The icon at every size there is: the .ico file's image, then each
-// rendering, so that a scaled title bar or a dock gets a sharp one.
-QIcon IconFrom(const platform::ProgramIdentity& identity) {
-  QIcon icon;
-  const platform::Bitmap bitmap = platform::DecodeIconFile(identity.icon_file);
-  if (!bitmap.Empty()) {
-    const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                       bitmap.width * 4, QImage::Format_ARGB32);
-    icon.addPixmap(QPixmap::fromImage(image.copy()));
+// The icon at every size there is, so that a scaled title bar, a task
+// switcher or a dock gets a sharp one: the .ico file's image, then each
+// rendering, as _NET_WM_ICON holds them (each image's width, height and
+// pixels). A rendering that is an image of an .ico file is copied straight
+// in; a PNG file is decoded.
+std::vector<std::uint32_t> IconImages(const platform::Bitmap& icon, const platform::ProgramIdentity& identity) {
+  std::size_t length = icon.Empty() ? 0 : 2 + icon.pixels.size();
+  for (const std::span<const std::uint8_t> rendering : identity.icon_renderings) {
+    length += 2 + platform::IconImagePixels(rendering);
   }
-  for (const std::span<const std::uint8_t> png : identity.icon_renderings) {
-    const QImage image = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  std::vector<std::uint32_t> images;
+  images.reserve(length);
+  if (!icon.Empty()) {
+    images.push_back(static_cast<std::uint32_t>(icon.width));
+    images.push_back(static_cast<std::uint32_t>(icon.height));
+    images.insert(images.end(), icon.pixels.begin(), icon.pixels.end());
   }
-  return icon;
+  for (const std::span<const std::uint8_t> rendering : identity.icon_renderings) {
+    if (platform::AppendIconImage(rendering, images)) continue;
+    QImage png = QImage::fromData(rendering.data(), static_cast<int>(rendering.size()), "PNG");
+    if (png.isNull()) continue;
+    png = png.convertToFormat(QImage::Format_ARGB32);
+    images.push_back(static_cast<std::uint32_t>(png.width()));
+    images.push_back(static_cast<std::uint32_t>(png.height()));
+    for (int y = 0; y < png.height(); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(png.constScanLine(y));
+      images.insert(images.end(), row, row + png.width());
+    }
+  }
+  return images;
 }
 
 }  // namespace
@@ -78,6 +94,7 @@ struct TApplication::Impl : QObject {
 
   TApplication& application_;
   QIcon icon;
+  std::vector<std::uint32_t> icon_images;
   std::vector<QPointer<QWidget>> minimized_with_main;
 };
 
@@ -105,7 +122,7 @@ bool TApplication::Impl::eventFilter(QObject* watched, QEvent* event) {
   if (IsSettingsAnnouncement(watched, event->type())) application_.NoteSettingsChange();
   QWidget* main = MainWindow();
   if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && watched->isWidgetType()) {
-    MarkWindow(static_cast<QWidget*>(watched), main, event->type());
+    MarkWindow(static_cast<QWidget*>(watched), main, event->type(), icon_images);
   }
   if (main == nullptr || watched != main) return false;
   switch (event->type()) {
@@ -139,7 +156,17 @@ bool TApplication::Impl::event(QEvent* event) {
 TApplication::TApplication(std::string_view executable_path, const platform::ProgramIdentity& identity)
     : title_(platform::TitleFromExecutablePath(executable_path)), impl_(std::make_unique<Impl>(*this)) {
   if (Application == nullptr) Application = this;
-  impl_->icon = IconFrom(identity);
+  // Qt's own icon is the .ico file's image alone: Qt would convert every
+  // size it holds for every window it makes (the result dialog's too), and
+  // that took more than half the time a box needed to appear. On X11 each
+  // window gets every size from icon_images, prepared once (MarkWindow).
+  const platform::Bitmap bitmap = platform::DecodeIconFile(identity.icon_file);
+  if (!bitmap.Empty()) {
+    const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                       bitmap.width * 4, QImage::Format_ARGB32);
+    impl_->icon.addPixmap(QPixmap::fromImage(image.copy()));
+  }
+  impl_->icon_images = IconImages(bitmap, identity);
   // A Wayland compositor matches the windows to the desktop entry by this.
   if (!identity.desktop_entry.empty()) {
     QGuiApplication::setDesktopFileName(QString::fromStdString(identity.desktop_entry));

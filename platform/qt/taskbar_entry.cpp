@@ -69,6 +69,26 @@ void LabelTaskbarEntry(QWidget* window, const QString& label) {
   xcb_flush(connection);
 }
 
+void SetIconImages(QWidget* window, std::span<const std::uint32_t> images) {
+  xcb_connection_t* connection = X11Connection();
+  const xcb_window_t id = NativeWindow(window);
+  const xcb_atom_t net_wm_icon = AtomOf(X11Atom::kNetWmIcon);
+  if (connection == nullptr || id == XCB_WINDOW_NONE || net_wm_icon == XCB_ATOM_NONE || images.empty()) return;
+  // The images that fit one request, in 4-byte units beside the request's
+  // own six.
+  const std::size_t room = xcb_get_maximum_request_length(connection);
+  std::size_t length = 0;
+  while (length + 2 <= images.size()) {
+    const std::size_t image = 2 + static_cast<std::size_t>(images[length]) * images[length + 1];
+    if (length + image > images.size() || length + image + 6 > room) break;
+    length += image;
+  }
+  if (length == 0) return;
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, net_wm_icon, XCB_ATOM_CARDINAL, 32,
+                      static_cast<std::uint32_t>(length), images.data());
+  xcb_flush(connection);
+}
+
 void KeepOffTaskbar(QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   const xcb_window_t id = NativeWindow(window);

@@ -26,11 +26,13 @@ HICON IconFromIconFile(std::span<const std::uint8_t> file, int width, int height
                                   LR_DEFAULTCOLOR);
 }
 
-// The PNG's width, from its header chunk; 0 for anything else.
-int PngWidth(std::span<const std::uint8_t> png) {
+// A rendering's width: an icon resource's image, from its BITMAPINFOHEADER,
+// or a PNG file, from its header chunk; 0 for anything else.
+int RenderingWidth(std::span<const std::uint8_t> rendering) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (png.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), png.begin())) return 0;
-  return static_cast<int>(Big32(png, 16));
+  if (rendering.size() >= 40 && Little32(rendering, 0) == 40) return static_cast<int>(Little32(rendering, 4));
+  if (rendering.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), rendering.begin())) return 0;
+  return static_cast<int>(Big32(rendering, 16));
 }
 
 }  // namespace
@@ -46,10 +48,10 @@ ProgramIcons LoadProgramIcons(const ProgramIdentity& identity) {
   // The rendering of the small size, or else the nearest larger one.
   std::span<const std::uint8_t> best;
   int best_width = 0;
-  for (const std::span<const std::uint8_t> png : identity.icon_renderings) {
-    const int width = PngWidth(png);
+  for (const std::span<const std::uint8_t> rendering : identity.icon_renderings) {
+    const int width = RenderingWidth(rendering);
     if (width >= small && (best_width == 0 || width < best_width)) {
-      best = png;
+      best = rendering;
       best_width = width;
     }
   }

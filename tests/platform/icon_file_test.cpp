@@ -2,6 +2,7 @@
 // pixel is known, and data that is not such an icon.
 #include "platform/icon_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ios>
 #include <set>
@@ -64,6 +65,30 @@ Bytes IconImage(int width, int height, const std::vector<std::uint32_t>& palette
   return b;
 }
 
+// One 32-bit image: the header, then the pixels as blue, green, red, alpha
+// and the mask, both bottom-up. `pixels` (0xAARRGGBB) and `transparent` are
+// given top-down.
+Bytes Icon32Image(int width, int height, const std::vector<std::uint32_t>& pixels,
+                  const std::vector<bool>& transparent) {
+  Bytes b;
+  Put32(b, 40);
+  Put32(b, width);
+  Put32(b, 2 * height);
+  Put16(b, 1);
+  Put16(b, 32);
+  for (int i = 0; i < 6; ++i) Put32(b, 0);
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) Put32(b, pixels[y * width + x]);
+  }
+  const int mask_stride = (width + 31) / 32 * 4;
+  for (int y = height - 1; y >= 0; --y) {
+    Bytes row(mask_stride, 0);
+    for (int x = 0; x < width; ++x) row[x / 8] |= transparent[y * width + x] ? 0x80 >> (x % 8) : 0;
+    b.insert(b.end(), row.begin(), row.end());
+  }
+  return b;
+}
+
 struct Image {
   int width;
   int height;
@@ -115,6 +140,41 @@ TEST(IconFileTest, TakesTheLargestImage) {
     EXPECT_EQ(bitmap.height, 4);
     EXPECT_EQ(bitmap.Pixel(3, 3), 0xFF000000u);
   }
+}
+
+TEST(IconFileTest, DecodesA32BitImageWithItsOwnAlpha) {
+  // Half-transparent and fully transparent pixels keep their alpha; the
+  // mask says nothing where the pixels carry alpha.
+  const std::vector<std::uint32_t> pixels = {0xFFFF0000, 0x800000FF, 0x00000000,  //
+                                             0xFF123456, 0x40FFFFFF, 0xFF00FF00};
+  const Bytes image = Icon32Image(3, 2, pixels, std::vector<bool>(6, true));
+  const platform::Bitmap bitmap = platform::DecodeIconImage(image);
+  ASSERT_EQ(bitmap.width, 3);
+  ASSERT_EQ(bitmap.height, 2);
+  EXPECT_EQ(bitmap.pixels, pixels);
+  EXPECT_EQ(platform::DecodeIconFile(IconFile({{3, 2, image}})).pixels, pixels);
+}
+
+TEST(IconFileTest, A32BitImageWithoutAlphaIsOpaqueButWhereItsMaskIsSet) {
+  const Bytes image = Icon32Image(2, 2, {0x00FF0000, 0x000000FF, 0x00123456, 0x00FFFFFF}, {false, true, false, false});
+  EXPECT_EQ(platform::DecodeIconImage(image).pixels,
+            (std::vector<std::uint32_t>{0xFFFF0000, 0x00000000, 0xFF123456, 0xFFFFFFFF}));
+}
+
+TEST(IconFileTest, GivesEveryImageOfTheFileInItsOrder) {
+  const std::vector<std::uint32_t> palette = {0x000000, 0xFFFFFF};
+  const Image small{2, 2, IconImage(2, 2, palette, {1, 1, 1, 1}, std::vector<bool>(4, false))};
+  const Image large{4, 4, Icon32Image(4, 4, std::vector<std::uint32_t>(16, 0xFF00FF00), std::vector<bool>(16, false))};
+  const Bytes file = IconFile({large, small});
+  const std::vector<std::span<const std::uint8_t>> images = platform::IconFileImages(file);
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_TRUE(std::equal(images[0].begin(), images[0].end(), large.data.begin(), large.data.end()));
+  EXPECT_TRUE(std::equal(images[1].begin(), images[1].end(), small.data.begin(), small.data.end()));
+  EXPECT_EQ(platform::DecodeIconImage(images[0]).Pixel(3, 3), 0xFF00FF00u);
+  EXPECT_EQ(platform::DecodeIconImage(images[1]).Pixel(1, 1), 0xFFFFFFFFu);
+  // Not an .ico file, or one whose image lies beyond its end: no images.
+  EXPECT_TRUE(platform::IconFileImages(Bytes(40, 0xFF)).empty());
+  EXPECT_TRUE(platform::IconFileImages(std::span(file.data(), file.size() - 1)).empty());
 }
 
 // The standard 16-colour palette.
