@@ -18,6 +18,7 @@
 #include "platform/qt/colors.h"
 #include "platform/qt/font.h"
 #include "platform/qt/native.h"
+#include "platform/qt/window_frame.h"
 #include "platform/window_placement.h"
 
 namespace {
@@ -207,6 +208,7 @@ class FormWidget : public QWidget {
       return;
     }
     placing_ = Placing::kDone;
+    platform::qt::LastFrameSeen() = windowHandle()->frameMargins();
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -32,6 +32,7 @@
 #include "platform/phase_marks.h"
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
+#include "platform/qt/window_frame.h"
 
 namespace platform {
 namespace {
@@ -411,6 +412,7 @@ bool MessageBoxWindow::event(QEvent* event) {
   // centre once more when the window first moves into its frame.
   if (event->type() == QEvent::Move && awaiting_frame_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
     awaiting_frame_ = false;
+    LastFrameSeen() = windowHandle()->frameMargins();
     MoveToCentre();
   }
   if (event->type() == QEvent::Paint) MarkPhase("box_paint");
@@ -429,13 +431,13 @@ void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 // The frame's width and height: this window's own once it has one, else the
-// frame of the window it belongs to (same window manager, same decoration).
+// frame the program's windows were last seen in (same window manager, same
+// decoration), which asks the server nothing: so the box is laid out once,
+// with the frame it will have.
 Size MessageBoxWindow::EstimatedFrame() const {
   QMargins frame;
-  if (windowHandle() != nullptr) frame = windowHandle()->frameMargins();
-  if (frame.isNull() && parentWidget() != nullptr && parentWidget()->windowHandle() != nullptr) {
-    frame = parentWidget()->windowHandle()->frameMargins();
-  }
+  if (windowHandle() != nullptr && !awaiting_frame_) frame = windowHandle()->frameMargins();
+  if (frame.isNull()) frame = LastFrameSeen();
   return {frame.left() + frame.right(), frame.top() + frame.bottom()};
 }
 
