@@ -4,12 +4,15 @@
 
 #include <windows.h>
 
-#include <string_view>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::win32 {
 
-// Gives the window the accessible name, through the system's annotation
-// service. Nothing happens where the service is missing.
-void AnnounceAs(HWND window, std::string_view name);
+// Gives each window its accessible name, through the system's annotation
+// service, asked for once for them all (under wine, asking costs as much as
+// building a control). Nothing happens where the service is missing.
+void AnnounceAs(const std::vector<std::pair<HWND, std::string>>& names);
 
 }  // namespace platform::win32

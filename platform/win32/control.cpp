@@ -1,7 +1,6 @@
 #include "platform/control.h"
 
 #include "platform/form.h"
-#include "platform/win32/accessibility.h"
 #include "platform/win32/native.h"
 
 namespace platform::win32 {
@@ -29,10 +28,9 @@ TControl::TControl(TForm& owner, const platform::ControlDescription& description
                    std::unique_ptr<Impl> impl)
     : owner_(owner), name_(description.name), windowed_(windowed), color_(description.color), impl_(std::move(impl)) {
   impl_->accessible_name = description.accessible_name;
-  if (HWND window = impl_->window) {
-    platform::win32::Bind(window, this);
-    if (!description.accessible_name.empty()) platform::win32::AnnounceAs(window, description.accessible_name);
-  }
+  // The accessible name goes to the system once the whole window is built
+  // (TForm::ArrangeControls).
+  if (HWND window = impl_->window) platform::win32::Bind(window, this);
 }
 
 TControl::~TControl() {

@@ -7,6 +7,7 @@
 #include "platform/label.h"
 #include "platform/phase_marks.h"
 #include "platform/screen.h"
+#include "platform/win32/accessibility.h"
 #include "platform/win32/density.h"
 #include "platform/win32/font.h"
 #include "platform/win32/native.h"
@@ -410,12 +411,16 @@ TForm::~TForm() {
 
 void TForm::ArrangeControls() {
   // Windowed controls lie above every painted one (which the window draws
-  // beneath them), each later one above the earlier ones.
+  // beneath them), each later one above the earlier ones. Those with an
+  // accessible name get it, all in one go.
+  std::vector<std::pair<HWND, std::string>> names;
   for (TControl* control : controls_) {
     if (HWND window = win32::Window(*control)) {
       SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      if (std::string name = control->AccessibleName(); !name.empty()) names.emplace_back(window, std::move(name));
     }
   }
+  win32::AnnounceAs(names);
 }
 
 int TForm::TextHeight() const { return win32::TextHeight(impl_->font); }
