@@ -417,7 +417,7 @@ void TForm::ArrangeControls() {
   for (TControl* control : controls_) {
     if (HWND window = win32::Window(*control)) {
       SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      if (std::string name = control->AccessibleName(); !name.empty()) names.emplace_back(window, std::move(name));
+      if (const std::string& name = control->GetImpl().accessible_name; !name.empty()) names.emplace_back(window, name);
     }
   }
   win32::AnnounceAs(names);
