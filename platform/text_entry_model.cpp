@@ -1,6 +1,9 @@
 #include "platform/text_entry_model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 namespace platform {
 namespace {
@@ -11,6 +14,11 @@ constexpr std::size_t kFirstWindow = 64;
 // Context kept on the side a step leaves, so that the engine sees the
 // cluster the place is in.
 constexpr std::size_t kClusterContext = 8;
+
+// Where in a cache line the next buffer of text starts, in bytes; set only
+// around one allocation.
+constexpr std::size_t kCacheLine = 64;
+thread_local std::size_t wanted_offset = 0;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -24,6 +32,26 @@ bool IsSpace(char16_t c) {
 
 }  // namespace
 
+// Each buffer keeps, just before its text, how far in from the block it
+// came from it starts.
+char16_t* TextStorageAllocator::allocate(std::size_t n) {
+  if (n > (SIZE_MAX - kCacheLine - sizeof(std::size_t)) / sizeof(char16_t)) throw std::bad_alloc();
+  auto* block = static_cast<unsigned char*>(::operator new(n * sizeof(char16_t) + kCacheLine + sizeof(std::size_t)));
+  const auto earliest = reinterpret_cast<std::uintptr_t>(block) + sizeof(std::size_t);
+  const std::size_t shift = (wanted_offset - earliest % kCacheLine + kCacheLine) % kCacheLine;
+  unsigned char* text = block + sizeof(std::size_t) + shift;
+  const std::size_t in = sizeof(std::size_t) + shift;
+  std::memcpy(text - sizeof(std::size_t), &in, sizeof in);
+  return reinterpret_cast<char16_t*>(text);
+}
+
+void TextStorageAllocator::deallocate(char16_t* p, std::size_t) noexcept {
+  auto* text = reinterpret_cast<unsigned char*>(p);
+  std::size_t in = 0;
+  std::memcpy(&in, text - sizeof(std::size_t), sizeof in);
+  ::operator delete(text - in);
+}
+
 TextEntryModel::TextEntryModel(const TextBreaks& breaks, PastedLineBreaks paste_policy, UndoHistory undo_history)
     : breaks_(breaks), paste_policy_(paste_policy), undo_history_(undo_history) {}
 
@@ -31,8 +59,9 @@ std::u16string_view TextEntryModel::SelectedText() const {
   return std::u16string_view(text_).substr(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
-void TextEntryModel::SetText(std::u16string text) {
-  text_ = std::move(text);
+void TextEntryModel::SetText(std::u16string_view text) {
+  Reserve(text.size(), 0, text.data());
+  text_.assign(text);
   caret_ = anchor_ = text_.size();
   first_visible_ = 0;
   ForgetUndo();
@@ -120,21 +149,22 @@ TextChange TextEntryModel::Replace(std::size_t from, std::size_t to, std::u16str
   if (open && kind == EditKind::kTyping && removed_length == 0 && last->position + last->inserted_length == from) {
     last->inserted_length += with.size();
   } else if (open && kind == EditKind::kBackspace && with.empty() && to == last->position) {
-    last->removed.insert(0, text_, from, removed_length);
+    last->removed.insert(0, Text().substr(from, removed_length));
     last->position = from;
     removed = std::u16string_view(last->removed).substr(0, removed_length);
   } else if (open && kind == EditKind::kDelete && with.empty() && from == last->position) {
-    last->removed.append(text_, from, removed_length);
+    last->removed.append(Text().substr(from, removed_length));
     removed = std::u16string_view(last->removed).substr(last->removed.size() - removed_length);
   } else {
     if (undo_history_ == UndoHistory::kOneStepThatUndoesItself) undo_.clear();
-    undo_.push_back(Step{from, text_.substr(from, removed_length), with.size(), {}, caret_, anchor_, kind});
+    undo_.push_back(
+        Step{from, std::u16string(Text().substr(from, removed_length)), with.size(), {}, caret_, anchor_, kind});
     removed = undo_.back().removed;
   }
   // Room to grow, so that the key after a megabyte's paste does not copy
   // the megabyte again: pages reserved but never written cost no memory.
   const std::size_t new_size = text_.size() - removed_length + with.size();
-  if (new_size > text_.capacity()) text_.reserve(2 * new_size);
+  if (new_size > text_.capacity()) Reserve(2 * new_size, from, with.data());
   text_.replace(from, removed_length, with);
   caret_ = anchor_ = from + with.size();
   Follow(from, removed_length, with.size());
@@ -149,8 +179,8 @@ TextChange TextEntryModel::Undo() {
   redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
   Step& step = redo_.back();
-  step.inserted = text_.substr(step.position, step.inserted_length);
-  text_.replace(step.position, step.inserted_length, step.removed);
+  step.inserted = Text().substr(step.position, step.inserted_length);
+  text_.replace(step.position, step.inserted_length, std::u16string_view(step.removed));
   caret_ = std::min(step.caret_before, text_.size());
   anchor_ = std::min(step.anchor_before, text_.size());
   run_open_ = false;
@@ -163,12 +193,28 @@ TextChange TextEntryModel::Redo() {
   undo_.push_back(std::move(redo_.back()));
   redo_.pop_back();
   Step& step = undo_.back();
-  text_.replace(step.position, step.removed.size(), step.inserted);
+  text_.replace(step.position, step.removed.size(), std::u16string_view(step.inserted));
   std::u16string().swap(step.inserted);
   caret_ = anchor_ = step.position + step.inserted_length;
   run_open_ = false;
   Follow(step.position, step.removed.size(), step.inserted_length);
   return TextChange{step.position, step.removed, step.inserted_length, true};
+}
+
+// A new buffer only when the text outgrows its own, with the text before
+// `position` copied over: what goes in at `position` is copied next, from
+// `source`, and lines up with it.
+void TextEntryModel::Reserve(std::size_t capacity, std::size_t position, const char16_t* source) {
+  if (capacity <= text_.capacity()) return;
+  const std::size_t at = position * sizeof(char16_t);
+  wanted_offset = (reinterpret_cast<std::uintptr_t>(source) % kCacheLine + kCacheLine - at % kCacheLine) % kCacheLine;
+  try {
+    text_.reserve(capacity);
+  } catch (...) {
+    wanted_offset = 0;
+    throw;
+  }
+  wanted_offset = 0;
 }
 
 // The view stays on the same characters when a change lies before it.

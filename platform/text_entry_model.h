@@ -34,6 +34,25 @@ class TextBreaks {
   virtual std::size_t Previous(std::u16string_view stretch, std::size_t position, Unit unit) const = 0;
 };
 
+// Storage for the model's text that can be told where in a cache line to
+// start. The processor's string copy runs about a sixth slower between
+// buffers that sit at different offsets within their cache lines, and a
+// paste copies megabytes out of the port's own string: the text's buffer is
+// placed to line up with it. Every allocator frees what any other allocated.
+class TextStorageAllocator {
+ public:
+  using value_type = char16_t;
+  template <typename U>
+  struct rebind {
+    using other = TextStorageAllocator;
+  };
+  TextStorageAllocator() = default;
+  char16_t* allocate(std::size_t n);
+  void deallocate(char16_t* p, std::size_t n) noexcept;
+  friend bool operator==(const TextStorageAllocator&, const TextStorageAllocator&) { return true; }
+};
+using TextStorage = std::basic_string<char16_t, std::char_traits<char16_t>, TextStorageAllocator>;
+
 // The port's engine, which its fields share.
 const TextBreaks& SystemTextBreaks();  // port
 
@@ -68,7 +87,7 @@ class TextEntryModel {
 
   TextEntryModel(const TextBreaks& breaks, PastedLineBreaks paste_policy, UndoHistory undo_history);
 
-  const std::u16string& Text() const { return text_; }
+  std::u16string_view Text() const { return text_; }
   std::size_t Caret() const { return caret_; }
   std::size_t Anchor() const { return anchor_; }
   std::size_t SelectionStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
@@ -78,7 +97,7 @@ class TextEntryModel {
 
   // The whole text replaced: the caret at its end, nothing selected, no undo
   // or redo left; the view back at the start.
-  void SetText(std::u16string text);
+  void SetText(std::u16string_view text);
 
   // The caret moved to `position` (clamped to the text, and back to the start
   // of the cluster it falls in); `extend` keeps the anchor where it is.
@@ -158,11 +177,14 @@ class TextEntryModel {
   // Moves the caret and the anchor to positions that are cluster starts.
   bool Place(std::size_t anchor, std::size_t caret);
   void Follow(std::size_t position, std::size_t removed, std::size_t inserted);
+  // Room for at least `capacity` characters, the one at `position` lined up
+  // with `source` within a cache line.
+  void Reserve(std::size_t capacity, std::size_t position, const char16_t* source);
 
   const TextBreaks& breaks_;
   PastedLineBreaks paste_policy_;
   UndoHistory undo_history_;
-  std::u16string text_;
+  TextStorage text_;
   std::size_t caret_ = 0;
   std::size_t anchor_ = 0;
   std::size_t first_visible_ = 0;

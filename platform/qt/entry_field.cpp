@@ -223,7 +223,7 @@ void EntryField::SetText(const QString& text) {
   // What was there goes only to accessibility tools, when any listen.
   std::u16string removed;
   if (QAccessible::isActive()) removed = model_.Text();
-  model_.SetText(std::u16string(Units(text)));
+  model_.SetText(Units(text));
   NoteTextChange(TextChange{0, removed, model_.Text().size(), true});
 }
 

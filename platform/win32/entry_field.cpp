@@ -130,7 +130,7 @@ EntryField::EntryField(HWND window, std::wstring text, HFONT font, EntryFieldCol
       model_(SystemTextBreaks(), PastedLineBreaks::kCutAtTheFirstOne, UndoHistory::kOneStepThatUndoesItself),
       font_(font),
       colors_(colors) {
-  model_.SetText(std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+  model_.SetText(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
   HDC dc = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font_);
   TEXTMETRICW metrics{};
@@ -150,7 +150,7 @@ const wchar_t* EntryField::Units(std::size_t from) const {
 }
 
 void EntryField::SetText(std::wstring_view text) {
-  model_.SetText(std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+  model_.SetText(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
   Moved();
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
