@@ -168,6 +168,34 @@ TEST(TextEntryModelPaste, EachSystemsPolicyForLineBreaks) {
   EXPECT_FALSE(cut.Paste(u"").changed) << "nothing pasted over nothing";
 }
 
+// The text's buffer is placed after where the pasted text sits in memory:
+// from every place within a cache line, a long paste into the middle of a
+// text arrives whole, and undo and redo give back each text as it was.
+TEST(TextEntryModelPaste, ALongPasteFromAnyPlaceInMemoryArrivesWhole) {
+  FakeBreaks breaks;
+  std::u16string source(100000 + 64, u'x');
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char16_t>(u'0' + i % 10);
+  for (std::size_t offset = 0; offset < 32; ++offset) {
+    SCOPED_TRACE(offset);
+    const std::u16string_view pasted = std::u16string_view(source).substr(offset, 100000);
+    std::u16string whole(u"a");
+    whole.append(pasted).push_back(u'b');
+    TextEntryModel model(breaks, PastedLineBreaks::kKept, UndoHistory::kWhole);
+    model.SetText(u"ab");
+    model.MoveCaret(1, false);
+    model.Paste(pasted);
+    EXPECT_EQ(model.Text(), whole);
+    model.Type(u"!");
+    model.Undo();
+    model.Undo();
+    EXPECT_EQ(model.Text(), u"ab");
+    model.Redo();
+    EXPECT_EQ(model.Text(), whole);
+    model.SetText(pasted.substr(1));
+    EXPECT_EQ(model.Text(), pasted.substr(1));
+  }
+}
+
 TEST(TextEntryModelUndoHistory, OneStepThatASecondUndoTakesBack) {
   FakeBreaks breaks;
   TextEntryModel model(breaks, PastedLineBreaks::kCutAtTheFirstOne, UndoHistory::kOneStepThatUndoesItself);
