@@ -15,9 +15,11 @@ constexpr std::size_t kFirstWindow = 64;
 // cluster the place is in.
 constexpr std::size_t kClusterContext = 8;
 
-// Where in a cache line the next buffer of text starts, in bytes; set only
-// around one allocation.
-constexpr std::size_t kCacheLine = 64;
+// Where in a page the next buffer of text starts, in bytes; set only around
+// one allocation. Only buffers this long are placed: a smaller text is
+// copied in no time, wherever it is.
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kPlacedFrom = 64 * 1024;
 thread_local std::size_t wanted_offset = 0;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -35,10 +37,12 @@ bool IsSpace(char16_t c) {
 // Each buffer keeps, just before its text, how far in from the block it
 // came from it starts.
 char16_t* TextStorageAllocator::allocate(std::size_t n) {
-  if (n > (SIZE_MAX - kCacheLine - sizeof(std::size_t)) / sizeof(char16_t)) throw std::bad_alloc();
-  auto* block = static_cast<unsigned char*>(::operator new(n * sizeof(char16_t) + kCacheLine + sizeof(std::size_t)));
+  if (n > (SIZE_MAX - kPage - sizeof(std::size_t)) / sizeof(char16_t)) throw std::bad_alloc();
+  const bool placed = n * sizeof(char16_t) >= kPlacedFrom;
+  auto* block =
+      static_cast<unsigned char*>(::operator new(n * sizeof(char16_t) + (placed ? kPage : 0) + sizeof(std::size_t)));
   const auto earliest = reinterpret_cast<std::uintptr_t>(block) + sizeof(std::size_t);
-  const std::size_t shift = (wanted_offset - earliest % kCacheLine + kCacheLine) % kCacheLine;
+  const std::size_t shift = placed ? (wanted_offset + kPage - earliest % kPage) % kPage : 0;
   unsigned char* text = block + sizeof(std::size_t) + shift;
   const std::size_t in = sizeof(std::size_t) + shift;
   std::memcpy(text - sizeof(std::size_t), &in, sizeof in);
@@ -203,11 +207,11 @@ TextChange TextEntryModel::Redo() {
 
 // A new buffer only when the text outgrows its own, with the text before
 // `position` copied over: what goes in at `position` is copied next, from
-// `source`, and lines up with it.
+// `source`, and sits at the same place in its page.
 void TextEntryModel::Reserve(std::size_t capacity, std::size_t position, const char16_t* source) {
   if (capacity <= text_.capacity()) return;
   const std::size_t at = position * sizeof(char16_t);
-  wanted_offset = (reinterpret_cast<std::uintptr_t>(source) % kCacheLine + kCacheLine - at % kCacheLine) % kCacheLine;
+  wanted_offset = (reinterpret_cast<std::uintptr_t>(source) % kPage + kPage - at % kPage) % kPage;
   try {
     text_.reserve(capacity);
   } catch (...) {

@@ -34,11 +34,13 @@ class TextBreaks {
   virtual std::size_t Previous(std::u16string_view stretch, std::size_t position, Unit unit) const = 0;
 };
 
-// Storage for the model's text that can be told where in a cache line to
-// start. The processor's string copy runs about a sixth slower between
-// buffers that sit at different offsets within their cache lines, and a
-// paste copies megabytes out of the port's own string: the text's buffer is
-// placed to line up with it. Every allocator frees what any other allocated.
+// Storage for the model's text that can be told where in a page to start. A
+// paste copies megabytes out of the port's own string, and the processor
+// copies about a sixth slower between buffers that sit at different places
+// in their pages: at different offsets within a cache line its string copy
+// slows down, a destination just ahead stalls the loads behind stores to
+// the same low address bits. The text's buffer is placed to line up with
+// the pasted text. Every allocator frees what any other allocated.
 class TextStorageAllocator {
  public:
   using value_type = char16_t;
@@ -177,8 +179,8 @@ class TextEntryModel {
   // Moves the caret and the anchor to positions that are cluster starts.
   bool Place(std::size_t anchor, std::size_t caret);
   void Follow(std::size_t position, std::size_t removed, std::size_t inserted);
-  // Room for at least `capacity` characters, the one at `position` lined up
-  // with `source` within a cache line.
+  // Room for at least `capacity` characters, the one at `position` at the
+  // same place in its page as `source`.
   void Reserve(std::size_t capacity, std::size_t position, const char16_t* source);
 
   const TextBreaks& breaks_;

@@ -169,7 +169,7 @@ TEST(TextEntryModelPaste, EachSystemsPolicyForLineBreaks) {
 }
 
 // The text's buffer is placed after where the pasted text sits in memory:
-// from every place within a cache line, a long paste into the middle of a
+// from many places in a page, a long paste into the middle of a
 // text arrives whole, and undo and redo give back each text as it was.
 TEST(TextEntryModelPaste, ALongPasteFromAnyPlaceInMemoryArrivesWhole) {
   FakeBreaks breaks;
