@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPalette>
 #include <QResizeEvent>
@@ -13,6 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/control_keys.h"
 #include "platform/form_layout.h"
 #include "platform/phase_marks.h"
 #include "platform/qt/colors.h"
@@ -59,6 +62,65 @@ Qt::WindowStates ToQt(platform::WindowState state) {
   return Qt::WindowNoState;
 }
 
+platform::KeyStroke StrokeOf(const QKeyEvent& event) {
+  platform::KeyStroke stroke;
+  switch (event.key()) {
+    case Qt::Key_Backtab:
+      stroke.shift = true;
+      [[fallthrough]];
+    case Qt::Key_Tab:
+      stroke.key = platform::ControlKey::kTab;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      stroke.key = platform::ControlKey::kEnter;
+      break;
+    case Qt::Key_Escape:
+      stroke.key = platform::ControlKey::kEscape;
+      break;
+    case Qt::Key_Left:
+      stroke.key = platform::ControlKey::kLeft;
+      break;
+    case Qt::Key_Right:
+      stroke.key = platform::ControlKey::kRight;
+      break;
+    case Qt::Key_Up:
+      stroke.key = platform::ControlKey::kUp;
+      break;
+    case Qt::Key_Down:
+      stroke.key = platform::ControlKey::kDown;
+      break;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers held = event.modifiers();
+  stroke.shift = stroke.shift || (held & Qt::ShiftModifier);
+  stroke.control = (held & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+  stroke.alt = (held & Qt::AltModifier) != 0;
+  stroke.repeated = event.isAutoRepeat();
+  return stroke;
+}
+
+// Getting the focus back with the window (after a dialog, say) or from a
+// popup (the field's context menu) keeps what the control had; a press of
+// the left button places the caret.
+platform::FocusEntry EntryOf(const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+      return platform::FocusEntry::kWindowReturns;
+    case Qt::MouseFocusReason: {
+      // A press of another button (the right one, for the context menu)
+      // enters as Tab would.
+      const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+      return held != Qt::NoButton && !(held & Qt::LeftButton) ? platform::FocusEntry::kOther
+                                                              : platform::FocusEntry::kLeftPress;
+    }
+    default:
+      return platform::FocusEntry::kOther;
+  }
+}
+
 // The window itself: it keeps its size fitted to its controls, stands where
 // it was designed to as far as its screen allows, and gives the first
 // control of the Tab cycle the focus when it is first activated.
@@ -71,11 +133,9 @@ class FormWidget : public QWidget {
 
  protected:
   bool event(QEvent* event) override {
-    // Activation comes before Qt restores the window's focus: the first
-    // time, the first control of the Tab cycle is entered as if by Tab (an
-    // entry field selects its text); later, Qt gives the focus back to the
-    // control that had it last.
-    if (event->type() == QEvent::WindowActivate) form_.TakeFirstActivation();
+    // Activation comes before Qt restores the window's focus, which then
+    // finds it where the form has put it.
+    if (event->type() == QEvent::WindowActivate) form_.Activated();
     if (event->type() == QEvent::Move) FollowFraming();
     if (event->type() == QEvent::Paint) platform::MarkPhase("paint");
     switch (event->type()) {
@@ -92,6 +152,19 @@ class FormWidget : public QWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::KeyPress:
+        if (TControl* control = platform::qt::ControlOf(static_cast<QWidget*>(watched))) {
+          if (platform::TakeKey(*control, StrokeOf(*static_cast<QKeyEvent*>(event)))) {
+            event->accept();
+            return true;
+          }
+        }
+        break;
+      case QEvent::FocusIn:
+        if (TControl* control = platform::qt::ControlOf(static_cast<QWidget*>(watched))) {
+          form_.ControlEntered(*control, EntryOf(static_cast<QFocusEvent&>(*event)));
+        }
+        break;
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Show:
@@ -293,8 +366,6 @@ void TForm::SetControlAreaSize(platform::Size size) {
   impl_->control_area->setGeometry(border_width_, border_width_, size.width, size.height);
   impl_->window->setFixedSize(size.width + 2 * border_width_, size.height + 2 * border_width_);
 }
-
-TControl* TForm::ActiveControl() const { return platform::qt::ControlOf(impl_->window->focusWidget()); }
 
 void TForm::Show() { impl_->window->show(); }
 

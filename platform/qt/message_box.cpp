@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/box_owner.h"
 #include "platform/error_boundary.h"
 #include "platform/error_box.h"
 #include "platform/message_box_layout.h"
@@ -460,20 +461,23 @@ MessageBoxWindow* OpenMessageBox() {
 
 void ShowMessageBox(const MessageBoxContent& content) {
   MarkPhase("box_open");
-  QPointer<QWidget> window = QApplication::activeWindow();
-  if (!window && Application != nullptr && Application->MainForm() != nullptr) {
-    QWidget* main = qt::Widget(*Application->MainForm());
-    if (main != nullptr && main->isVisible()) window = main;
-  }
-  QPointer<qt::MessageBoxWindow> box = new qt::MessageBoxWindow(window, BoxScreen(window), content);
-  box->Execute();
-  delete box.data();
-  // Give the activation back to the window the box came from; activated, it
-  // gives the focus back to the control that had it.
-  if (window && window->isVisible()) {
-    window->activateWindow();
-    window->raise();
-  }
+  // Qt has no application window of its own: a box with no window to
+  // belong to is a window of its own.
+  const BoxWindowSystem<QPointer<QWidget>> windows{
+      .active = [] { return QPointer<QWidget>(QApplication::activeWindow()); },
+      .window_of = [](const TForm& form) { return QPointer<QWidget>(qt::Widget(form)); },
+      .shows = [](const QPointer<QWidget>& window) { return window && window->isVisible(); },
+      .activate =
+          [](const QPointer<QWidget>& window) {
+            window->activateWindow();
+            window->raise();
+          },
+  };
+  RunOwnedBox(windows, [&](const QPointer<QWidget>& owner) {
+    QPointer<qt::MessageBoxWindow> box = new qt::MessageBoxWindow(owner, BoxScreen(owner), content);
+    box->Execute();
+    delete box.data();
+  });
 }
 
 bool WriteSystemClipboard(std::string_view text) {

@@ -186,7 +186,6 @@ MessageBoxWindow::~MessageBoxWindow() {
 }
 
 void MessageBoxWindow::Execute() {
-  HWND previously_active = GetActiveWindow();
   // Modal to the whole program: every other window of it takes no input
   // while the box is up.
   std::vector<HWND> disabled;
@@ -228,9 +227,6 @@ void MessageBoxWindow::Execute() {
     if (IsWindow(window)) EnableWindow(window, TRUE);
   }
   ShowWindow(window_, SW_HIDE);
-  if (previously_active != nullptr && IsWindow(previously_active) && IsWindowVisible(previously_active)) {
-    SetActiveWindow(previously_active);
-  }
 }
 
 LRESULT MessageBoxWindow::HandleBoxMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -432,8 +428,10 @@ HWND ClipboardOwner() {
 
 void ShowMessageBox(const MessageBoxContent& content) {
   // It opens on its owner's monitor.
-  win32::MessageBoxWindow box(win32::BoxOwnerWindow(), content);
-  box.Execute();
+  RunOwnedBox(win32::BoxWindows(), [&](HWND owner) {
+    win32::MessageBoxWindow box(owner, content);
+    box.Execute();
+  });
 }
 
 bool WriteSystemClipboard(std::string_view text) {
