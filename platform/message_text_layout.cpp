@@ -25,9 +25,8 @@ bool IsSpace(char32_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
 // into one: a line never breaks before them, nor after a joiner.
 bool Attaches(char32_t c) {
   return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) ||
-         c == 0x3099 || c == 0x309A || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF) ||
-         (c >= 0xE0100 && c <= 0xE01EF);
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 ||
+         c == 0x309A || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
 // Whether a character may begin at `at`: not the second half of a pair, not
@@ -68,12 +67,88 @@ bool NeverEndsALine(char32_t c) {
   return kMarks.find(c) != std::u32string_view::npos;
 }
 
+// The UTF-16 units of valid UTF-8 text: one for each character, two for
+// one beyond the first plane.
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char byte : utf8) {
+    const auto b = static_cast<unsigned char>(byte);
+    if ((b & 0xC0) != 0x80) ++units;
+    if (b >= 0xF0) ++units;
+  }
+  return units;
+}
+
+std::u16string ToUtf16(std::string_view utf8) {
+  std::u16string text;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    char32_t c = byte;
+    std::size_t length = 1;
+    if (byte >= 0xF0) {
+      c = byte & 0x07;
+      length = 4;
+    } else if (byte >= 0xE0) {
+      c = byte & 0x0F;
+      length = 3;
+    } else if (byte >= 0xC0) {
+      c = byte & 0x1F;
+      length = 2;
+    }
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += length;
+    if (c >= 0x10000) {
+      text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      text += static_cast<char16_t>(c);
+    }
+  }
+  return text;
+}
+
 int NextTab(int x, int tab_width) { return (x / tab_width + 1) * tab_width; }
+
+// Longer than any word of a message: a run with no place to break that is
+// longer still (a pasted number) wraps within the wrap width instead of
+// widening the box.
+constexpr std::size_t kLongestWord = 200;
+
+// Where the run with no place to break that holds text[at] ends, and
+// whether it is longer than that; asked again inside the same run, it
+// answers from what it found.
+class RunLength {
+ public:
+  bool LongerThanAWord(std::u16string_view text, std::size_t at) {
+    if (at >= from_ && at < to_) return long_;
+    from_ = at;
+    while (from_ > 0 && at - from_ <= kLongestWord && !MessageBreakBefore(text, from_)) --from_;
+    to_ = at + 1;
+    while (to_ < text.size() && !MessageBreakBefore(text, to_)) ++to_;
+    long_ = to_ - from_ > kLongestWord;
+    return long_;
+  }
+
+ private:
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
+  bool long_ = false;
+};
 
 }  // namespace
 
 bool MessageBreakBefore(std::u16string_view text, std::size_t at) {
-  if (at == 0 || at >= text.size() || !StartsCharacter(text, at)) return false;
+  if (at == 0 || at >= text.size()) return false;
+  // Latin text, most of every message, asks only for its blanks.
+  if (text[at] < 0x80 && text[at - 1] < 0x80) {
+    const char c = static_cast<char>(text[at]), before = static_cast<char>(text[at - 1]);
+    return (before == ' ' || before == '\t') && c != ' ' && c != '\t' &&
+           std::string_view("),.:;?!]}%").find(c) == std::string_view::npos;
+  }
+  if (!StartsCharacter(text, at)) return false;
   const char32_t c = CharacterAt(text, at);
   const char32_t before = CharacterAt(text, at - 1);
   if (IsSpace(c) || NeverBeginsALine(c) || NeverEndsALine(before)) return false;
@@ -81,46 +156,18 @@ bool MessageBreakBefore(std::u16string_view text, std::size_t at) {
   return IsIdeographic(before) || IsIdeographic(c);
 }
 
-MessageTextLayout::MessageTextLayout(const std::vector<ShownLine>& lines, const TextMeasure& measure, int tab_width)
+MessageTextLayout::MessageTextLayout(std::vector<ShownLine> lines, const TextMeasure& measure, int tab_width)
     : measure_(measure), tab_width_(std::max(1, tab_width)), line_height_(std::max(1, measure.LineHeight())) {
-  paragraphs_.reserve(lines.size());
-  for (const ShownLine& line : lines) {
-    Paragraph paragraph;
-    paragraph.start = text_.size();
-    const std::string_view utf8 = line.text;
-    // UTF-8 to UTF-16; the shown lines are valid UTF-8.
-    for (std::size_t i = 0; i < utf8.size();) {
-      const auto byte = static_cast<unsigned char>(utf8[i]);
-      char32_t c = byte;
-      std::size_t length = 1;
-      if (byte >= 0xF0) {
-        c = byte & 0x07;
-        length = 4;
-      } else if (byte >= 0xE0) {
-        c = byte & 0x0F;
-        length = 3;
-      } else if (byte >= 0xC0) {
-        c = byte & 0x1F;
-        length = 2;
-      }
-      for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-        c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      }
-      i += length;
-      if (c >= 0x10000) {
-        text_ += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        text_ += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-      } else {
-        text_ += static_cast<char16_t>(c);
-      }
-    }
-    paragraph.end = text_.size();
-    paragraphs_.push_back(std::move(paragraph));
+  paragraphs_.resize(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    paragraphs_[i].utf8 = std::move(lines[i].text);
+    paragraphs_[i].units = Utf16Length(paragraphs_[i].utf8);
   }
 }
 
-void MessageTextLayout::Measure(Paragraph& paragraph, int wrap_width, int max_width) {
-  const std::u16string_view text = std::u16string_view(text_).substr(paragraph.start, paragraph.end - paragraph.start);
+void MessageTextLayout::Measure(Block& paragraph, int wrap_width, int max_width) {
+  if (paragraph.text.empty() && !paragraph.utf8.empty()) paragraph.text = ToUtf16(paragraph.utf8);
+  const std::u16string_view text = paragraph.text;
   // Each unit's advance, the runs between tabs measured whole.
   std::vector<int> advance(text.size(), 0);
   std::vector<int> run_advances;
@@ -143,6 +190,7 @@ void MessageTextLayout::Measure(Paragraph& paragraph, int wrap_width, int max_wi
   };
 
   std::vector<std::pair<std::size_t, std::size_t>> spans;
+  RunLength runs;
   std::size_t line_start = 0;
   std::size_t last_break = 0;  // 0: none on this line yet
   int x = 0;
@@ -153,9 +201,10 @@ void MessageTextLayout::Measure(Paragraph& paragraph, int wrap_width, int max_wi
       std::size_t at = 0;
       if (last_break > line_start) {
         at = last_break;
-      } else if (next > max_width) {
-        // One run from the line's start, as wide as the text may grow:
-        // broken anywhere, between characters still.
+      } else if (next > max_width || runs.LongerThanAWord(text, line_start)) {
+        // One run from the line's start, as wide as the text may grow, or
+        // longer than any word (a pasted number): broken anywhere, between
+        // characters still.
         at = i;
         while (at > line_start + 1 && !StartsCharacter(text, at)) --at;
       }
@@ -182,7 +231,7 @@ void MessageTextLayout::Measure(Paragraph& paragraph, int wrap_width, int max_wi
     for (std::size_t piece = from; piece < to;) {
       std::size_t piece_end = piece;
       while (piece_end < to && text[piece_end] != u'\t') ++piece_end;
-      if (piece_end > piece) line.pieces.push_back({paragraph.start + piece, piece_end - piece, width(from, piece)});
+      if (piece_end > piece) line.pieces.push_back({text.substr(piece, piece_end - piece), width(from, piece)});
       piece = piece_end + 1;
     }
     // Blanks at the end of a line hang past it and take no room.
@@ -198,11 +247,11 @@ void MessageTextLayout::Measure(Paragraph& paragraph, int wrap_width, int max_wi
   measured_width_ += width(0, text.size());
 }
 
-void MessageTextLayout::Estimate(Paragraph& paragraph) const {
+void MessageTextLayout::Estimate(Block& paragraph) const {
   const double per_unit = measured_units_ > 0 ? static_cast<double>(measured_width_) / measured_units_
                                               : static_cast<double>(line_height_) / 2;
-  const double lines = std::max(1.0, std::ceil(static_cast<double>(paragraph.end - paragraph.start) * per_unit /
-                                               std::max(1, below_width_)));
+  const double lines =
+      std::max(1.0, std::ceil(static_cast<double>(paragraph.units) * per_unit / std::max(1, below_width_)));
   paragraph.height = static_cast<int>(lines) * line_height_;
 }
 
@@ -212,14 +261,14 @@ void MessageTextLayout::LayOut(int wrap_width, int max_width, int max_height) {
   widest_ = 0;
   measured_units_ = 0;
   measured_width_ = 0;
-  for (Paragraph& paragraph : paragraphs_) {
+  for (Block& paragraph : paragraphs_) {
     paragraph.measured = false;
     paragraph.lines.clear();
   }
   int height = 0;
   std::size_t index = 0;
   for (; index < paragraphs_.size() && height <= max_height; ++index) {
-    Paragraph& paragraph = paragraphs_[index];
+    Block& paragraph = paragraphs_[index];
     paragraph.top = height;
     Measure(paragraph, wrap_width_, max_width_);
     height += paragraph.height;
@@ -232,7 +281,7 @@ void MessageTextLayout::LayOut(int wrap_width, int max_width, int max_height) {
     width = std::max(width, wrap_width_);
     below_width_ = width;
     for (; index < paragraphs_.size(); ++index) {
-      Paragraph& paragraph = paragraphs_[index];
+      Block& paragraph = paragraphs_[index];
       paragraph.top = height;
       Estimate(paragraph);
       height += paragraph.height;
@@ -244,7 +293,7 @@ void MessageTextLayout::LayOut(int wrap_width, int max_width, int max_height) {
 std::vector<MessageTextLayout::Line> MessageTextLayout::LinesMeeting(int top, int bottom) {
   std::vector<Line> lines;
   auto paragraph = std::partition_point(paragraphs_.begin(), paragraphs_.end(),
-                                        [&](const Paragraph& p) { return p.top + p.height <= top; });
+                                        [&](const Block& p) { return p.top + p.height <= top; });
   for (; paragraph != paragraphs_.end() && paragraph->top < bottom; ++paragraph) {
     if (!paragraph->measured) {
       const int estimated = paragraph->height;

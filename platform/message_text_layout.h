@@ -12,7 +12,9 @@
 //    an iteration mark, nor after an opening mark (the Japanese line-break
 //    rules), never inside a character or before a combining mark;
 //  - a run with no place to break, wider than the width, widens the text up
-//    to a limit and breaks anywhere beyond it (between characters still).
+//    to a limit and breaks anywhere beyond it (between characters still);
+//    one longer than any word (200 characters: a pasted number) breaks
+//    anywhere at the width instead.
 // Tabs stop at every tab width; the marks that steer the direction of the
 // text take no room.
 //
@@ -52,11 +54,10 @@ bool MessageBreakBefore(std::u16string_view text, std::size_t at);
 
 class MessageTextLayout {
  public:
-  // A piece of a line between tabs: text()[start, start + length) drawn
-  // with its left edge at `left`.
+  // A piece of a line between tabs, drawn with its left edge at `left`;
+  // its text lives as long as the layout.
   struct Piece {
-    std::size_t start = 0;
-    std::size_t length = 0;
+    std::u16string_view text;
     int left = 0;
   };
   struct Line {
@@ -64,7 +65,7 @@ class MessageTextLayout {
     std::vector<Piece> pieces;  // none for an empty line
   };
 
-  MessageTextLayout(const std::vector<ShownLine>& lines, const TextMeasure& measure, int tab_width);
+  MessageTextLayout(std::vector<ShownLine> lines, const TextMeasure& measure, int tab_width);
 
   // Lays the text out within `wrap_width`; a run wider than that widens it,
   // up to `max_width`. Measures no further down than `max_height` reaches.
@@ -81,30 +82,30 @@ class MessageTextLayout {
   // corrected height.
   std::vector<Line> LinesMeeting(int top, int bottom);
 
-  // The whole text, paragraphs one after the other with no line ends
-  // between them.
-  std::u16string_view Text() const { return text_; }
+  // The paragraphs, as given (UTF-8).
+  std::size_t ParagraphCount() const { return paragraphs_.size(); }
+  const std::string& Paragraph(std::size_t index) const { return paragraphs_[index].utf8; }
   // How many UTF-16 units were measured so far.
   std::size_t MeasuredUnits() const { return measured_units_; }
 
  private:
-  struct Paragraph {
-    std::size_t start = 0;
-    std::size_t end = 0;
+  struct Block {
+    std::string utf8;
+    std::u16string text;  // once measured
+    std::size_t units = 0;
     int top = 0;
     int height = 0;
     bool measured = false;
     std::vector<Line> lines;  // tops relative to the paragraph's
   };
 
-  void Measure(Paragraph& paragraph, int wrap_width, int max_width);
-  void Estimate(Paragraph& paragraph) const;
+  void Measure(Block& paragraph, int wrap_width, int max_width);
+  void Estimate(Block& paragraph) const;
 
-  std::u16string text_;
   const TextMeasure& measure_;
   int tab_width_ = 1;
   int line_height_ = 0;
-  std::vector<Paragraph> paragraphs_;
+  std::vector<Block> paragraphs_;
   // The widths the paragraphs below what LayOut measured wrap within.
   int below_width_ = 1;
   std::size_t first_below_ = 0;

@@ -38,9 +38,9 @@ std::vector<std::u16string> LineTexts(MessageTextLayout& layout) {
       texts.emplace_back();
       continue;
     }
-    const std::size_t from = line.pieces.front().start;
-    const std::size_t to = line.pieces.back().start + line.pieces.back().length;
-    texts.emplace_back(layout.Text().substr(from, to - from));
+    // The pieces of a line lie in one stretch of text, tabs between them.
+    const std::u16string_view first = line.pieces.front().text, last = line.pieces.back().text;
+    texts.emplace_back(first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()));
   }
   return texts;
 }
@@ -77,13 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"latin_at_blanks", "one two three", 70, 70, {u"one two ", u"three"}},
         WrapCase{"latin_then_japanese", "abcあいう", 50, 50, {u"abcあい", u"う"}},
         WrapCase{"japanese_then_latin", "あいabc def", 40, 40, {u"あい", u"abc ", u"def"}},
-        WrapCase{"quoted_entry_breaks_before_the_japanese",
-                 "'12345' は数", 80, 200, {u"'12345' ", u"は数"}},
+        WrapCase{"quoted_entry_breaks_before_the_japanese", "'12345' は数", 80, 200, {u"'12345' ", u"は数"}},
         WrapCase{"long_run_widens_to_the_limit", "aaaaaaaaaa", 30, 50, {u"aaaaa", u"aaaaa"}},
         WrapCase{"long_run_after_a_word", "ab cdefghij", 30, 50, {u"ab ", u"cdefg", u"hij"}},
+        WrapCase{"run_longer_than_a_word_wraps_at_the_width",
+                 std::string(201, 'a'),
+                 500,
+                 3000,
+                 {std::u16string(50, u'a'), std::u16string(50, u'a'), std::u16string(50, u'a'),
+                  std::u16string(50, u'a'), u"a"}},
+        WrapCase{"run_as_long_as_a_word_widens", std::string(200, 'a'), 500, 3000, {std::u16string(200, u'a')}},
         WrapCase{"pairs_stay_whole", "😀😀😀", 20, 20, {u"😀😀", u"😀"}},
-        WrapCase{"marks_stay_on_their_letter", "e\u0301e\u0301e\u0301", 20, 20,
-                 {u"e\u0301e\u0301", u"e\u0301"}},
+        WrapCase{"marks_stay_on_their_letter", "e\u0301e\u0301e\u0301", 20, 20, {u"e\u0301e\u0301", u"e\u0301"}},
         WrapCase{"blanks_hang_past_the_end", "ab     ", 20, 20, {u"ab     "}},
         WrapCase{"every_line_end_starts_a_line", "a\r\nb\rc\n\nd", 100, 100, {u"a", u"b", u"c", u"", u"d"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -127,9 +132,7 @@ TEST(MessageTextLayout, AMegabyteIsMeasuredOnlyWhereItShows) {
   const int height = layout.Extent().height;
   last = layout.LinesMeeting(height - 10, height);
   ASSERT_FALSE(last.empty());
-  const auto& piece = last.back().pieces.back();
-  EXPECT_EQ(piece.start + piece.length, layout.Text().size()) << "the text's end is on the last line";
-  EXPECT_EQ(layout.Text().substr(piece.start + piece.length - 2), u"ん.");
+  EXPECT_TRUE(last.back().pieces.back().text.ends_with(u"ではありません.")) << "the text's end is on the last line";
   EXPECT_LE(layout.Extent().width, 800);
 }
 
