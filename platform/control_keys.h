@@ -21,7 +21,20 @@ class TControl;
 
 namespace platform {
 
-enum class ControlKey : std::uint8_t { kOther, kTab, kEnter, kEscape, kLeft, kRight, kUp, kDown };
+enum class ControlKey : std::uint8_t {
+  kOther,
+  kTab,
+  kEnter,
+  kEscape,
+  kLeft,
+  kRight,
+  kUp,
+  kDown,
+  kPageUp,
+  kPageDown,
+  kHome,
+  kEnd
+};
 
 struct KeyStroke {
   ControlKey key = ControlKey::kOther;

@@ -62,45 +62,6 @@ Qt::WindowStates ToQt(platform::WindowState state) {
   return Qt::WindowNoState;
 }
 
-platform::KeyStroke StrokeOf(const QKeyEvent& event) {
-  platform::KeyStroke stroke;
-  switch (event.key()) {
-    case Qt::Key_Backtab:
-      stroke.shift = true;
-      [[fallthrough]];
-    case Qt::Key_Tab:
-      stroke.key = platform::ControlKey::kTab;
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      stroke.key = platform::ControlKey::kEnter;
-      break;
-    case Qt::Key_Escape:
-      stroke.key = platform::ControlKey::kEscape;
-      break;
-    case Qt::Key_Left:
-      stroke.key = platform::ControlKey::kLeft;
-      break;
-    case Qt::Key_Right:
-      stroke.key = platform::ControlKey::kRight;
-      break;
-    case Qt::Key_Up:
-      stroke.key = platform::ControlKey::kUp;
-      break;
-    case Qt::Key_Down:
-      stroke.key = platform::ControlKey::kDown;
-      break;
-    default:
-      break;
-  }
-  const Qt::KeyboardModifiers held = event.modifiers();
-  stroke.shift = stroke.shift || (held & Qt::ShiftModifier);
-  stroke.control = (held & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-  stroke.alt = (held & Qt::AltModifier) != 0;
-  stroke.repeated = event.isAutoRepeat();
-  return stroke;
-}
-
 // Getting the focus back with the window (after a dialog, say) or from a
 // popup (the field's context menu) keeps what the control had; a press of
 // the left button places the caret.
@@ -154,7 +115,7 @@ class FormWidget : public QWidget {
     switch (event->type()) {
       case QEvent::KeyPress:
         if (TControl* control = platform::qt::ControlOf(static_cast<QWidget*>(watched))) {
-          if (platform::TakeKey(*control, StrokeOf(*static_cast<QKeyEvent*>(event)))) {
+          if (platform::TakeKey(*control, platform::qt::StrokeOf(*static_cast<QKeyEvent*>(event)))) {
             event->accept();
             return true;
           }
@@ -302,6 +263,61 @@ class FormWidget : public QWidget {
 };
 
 }  // namespace
+
+namespace platform::qt {
+
+KeyStroke StrokeOf(const QKeyEvent& event) {
+  KeyStroke stroke;
+  switch (event.key()) {
+    case Qt::Key_Backtab:
+      stroke.shift = true;
+      [[fallthrough]];
+    case Qt::Key_Tab:
+      stroke.key = ControlKey::kTab;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      stroke.key = ControlKey::kEnter;
+      break;
+    case Qt::Key_Escape:
+      stroke.key = ControlKey::kEscape;
+      break;
+    case Qt::Key_Left:
+      stroke.key = ControlKey::kLeft;
+      break;
+    case Qt::Key_Right:
+      stroke.key = ControlKey::kRight;
+      break;
+    case Qt::Key_Up:
+      stroke.key = ControlKey::kUp;
+      break;
+    case Qt::Key_Down:
+      stroke.key = ControlKey::kDown;
+      break;
+    case Qt::Key_PageUp:
+      stroke.key = ControlKey::kPageUp;
+      break;
+    case Qt::Key_PageDown:
+      stroke.key = ControlKey::kPageDown;
+      break;
+    case Qt::Key_Home:
+      stroke.key = ControlKey::kHome;
+      break;
+    case Qt::Key_End:
+      stroke.key = ControlKey::kEnd;
+      break;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers held = event.modifiers();
+  stroke.shift = stroke.shift || (held & Qt::ShiftModifier);
+  stroke.control = (held & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+  stroke.alt = (held & Qt::AltModifier) != 0;
+  stroke.repeated = event.isAutoRepeat();
+  return stroke;
+}
+
+}  // namespace platform::qt
 
 TForm::TForm(TObject* /*owner*/, const platform::FormDescription& description, const platform::HandlerTable& handlers,
              int pixels_per_inch)

@@ -34,6 +34,7 @@
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
 #include "platform/qt/window_frame.h"
+#include "platform/text_scroll.h"
 
 namespace platform {
 namespace {
@@ -178,10 +179,16 @@ class MessageText : public QLabel {
           this,
           [this] {
             auto* scroller = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
-            QScrollBar* bar = scroller != nullptr ? scroller->verticalScrollBar() : nullptr;
-            const bool at_end = bar != nullptr && bar->value() == bar->maximum();
+            if (scroller == nullptr) {
+              resize(extent_);
+              update();
+              return;
+            }
+            QScrollBar* bar = scroller->verticalScrollBar();
+            TextScroll scroll(height(), scroller->viewport()->height(), layout_->LineHeight(), bar->value());
+            scroll.ContentChanged(extent_.height());
             resize(extent_);
-            if (at_end) bar->setValue(bar->maximum());
+            bar->setValue(scroll.Position());
             update();
           },
           Qt::QueuedConnection);
@@ -245,6 +252,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget* parent, QScreen* screen, const Messa
   // The one button is the default and the cancel button at once: every way
   // out of the box ends it as cancelled.
   connect(button_, &QPushButton::clicked, this, &QDialog::reject);
+  button_->installEventFilter(this);
 
   Arrange();
   MarkPhase("box_built");
@@ -340,7 +348,36 @@ void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
     Guarded([this] { CopyMessageBox(content_); });
     return;
   }
+  if (TakeBoxKey(*event)) {
+    event->accept();
+    return;
+  }
   QDialog::keyPressEvent(event);
+}
+
+bool MessageBoxWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == button_ && event->type() == QEvent::KeyPress && TakeBoxKey(*static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool MessageBoxWindow::TakeBoxKey(const QKeyEvent& event) {
+  QScrollBar* bar = scroller_ != nullptr ? scroller_->verticalScrollBar() : nullptr;
+  TextScroll scroll(text_->height(), bar != nullptr ? scroller_->viewport()->height() : 0,
+                    QFontMetrics(text_->font()).height(), bar != nullptr ? bar->value() : 0);
+  switch (PressBoxKey(qt::StrokeOf(event), bar != nullptr ? &scroll : nullptr)) {
+    case BoxKeyAction::kEndsTheBox:
+      reject();
+      return true;
+    case BoxKeyAction::kTaken:
+      if (bar != nullptr) bar->setValue(scroll.Position());
+      return true;
+    case BoxKeyAction::kNotTheBoxs:
+      break;
+  }
+  return false;
 }
 
 // The frame's width and height: this window's own once it has one, else the

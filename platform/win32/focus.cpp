@@ -53,6 +53,18 @@ KeyStroke StrokeOf(WPARAM key, LPARAM flags) {
     case VK_DOWN:
       stroke.key = ControlKey::kDown;
       break;
+    case VK_PRIOR:
+      stroke.key = ControlKey::kPageUp;
+      break;
+    case VK_NEXT:
+      stroke.key = ControlKey::kPageDown;
+      break;
+    case VK_HOME:
+      stroke.key = ControlKey::kHome;
+      break;
+    case VK_END:
+      stroke.key = ControlKey::kEnd;
+      break;
     default:
       break;
   }

@@ -30,7 +30,10 @@ enum class Key {
   kRight,
   kUp,
   kDown,
+  kHome,
   kEnd,
+  kPageUp,
+  kPageDown,
   kF1,
   kLetterA,
   kLetterC,
@@ -109,6 +112,14 @@ struct BoxVisit {
 // ShowMessageBox has. A box left open is closed afterwards; one that hangs
 // is ended after a few seconds, which fails the test.
 BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open);
+
+// How far the open box's text is scrolled, in pixels, and how far it can
+// be; both 0 for a text that does not scroll.
+struct BoxScrolling {
+  int position = 0;
+  int most = 0;
+};
+BoxScrolling BoxScroll();
 
 // The open box's button clicked with the mouse.
 void ClickBoxButton();

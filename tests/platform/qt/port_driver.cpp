@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -85,8 +87,17 @@ void Press(Key key, unsigned modifiers) {
     case Key::kDown:
       qt_key = Qt::Key_Down;
       break;
+    case Key::kHome:
+      qt_key = Qt::Key_Home;
+      break;
     case Key::kEnd:
       qt_key = Qt::Key_End;
+      break;
+    case Key::kPageUp:
+      qt_key = Qt::Key_PageUp;
+      break;
+    case Key::kPageDown:
+      qt_key = Qt::Key_PageDown;
       break;
     case Key::kF1:
       qt_key = Qt::Key_F1;
@@ -196,6 +207,13 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
 }
 
 bool BoxOpen() { return platform::qt::OpenMessageBox() != nullptr; }
+
+BoxScrolling BoxScroll() {
+  auto* box = platform::qt::OpenMessageBox();
+  if (box == nullptr || box->TextScroller() == nullptr) return {};
+  const QScrollBar* bar = box->TextScroller()->verticalScrollBar();
+  return {bar->value(), bar->maximum()};
+}
 
 BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open) {
   const test_support::BoxRun run =

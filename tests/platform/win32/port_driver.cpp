@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -47,8 +48,14 @@ WORD VirtualKey(Key key) {
       return VK_UP;
     case Key::kDown:
       return VK_DOWN;
+    case Key::kHome:
+      return VK_HOME;
     case Key::kEnd:
       return VK_END;
+    case Key::kPageUp:
+      return VK_PRIOR;
+    case Key::kPageDown:
+      return VK_NEXT;
     case Key::kF1:
       return VK_F1;
     case Key::kLetterA:
@@ -171,6 +178,16 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
   action();
   test_support::Cancel(look);
   return seen;
+}
+
+BoxScrolling BoxScroll() {
+  const auto* box = platform::win32::OpenMessageBoxWindow();
+  if (box == nullptr || !box->Layout().text_scrolls) return {};
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(box->TextWindow(), SB_VERT, &info);
+  return {info.nPos, std::max(0, info.nMax + 1 - static_cast<int>(info.nPage))};
 }
 
 bool BoxOpen() { return platform::win32::OpenMessageBoxWindow() != nullptr || ShownSystemBox() != nullptr; }
