@@ -156,6 +156,16 @@ Rgb BoxPixelAt(platform::Point at);
 // extension, for a person to look at; nothing otherwise.
 void SaveGrab(const TForm& form, const std::string& name);
 
+// The user's decimal separator switched to a comma in the system's regional
+// settings (true), or back to what it was (false), as the user's change
+// would, without announcing it.
+void SetSystemDecimalComma(bool comma);
+
+// The system's announcement that settings changed, delivered `times` in a
+// row to the program, as a theme change announces itself to every window;
+// returns once they are delivered, before the event loop comes round.
+void AnnounceSettingsChange(int times);
+
 // Whether the system's engine keeps emoji sequences whole (a flag, an emoji
 // with its modifier): not on a Windows without icu.dll, as under wine.
 bool SegmentsEmojiSequences();

@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -283,5 +286,33 @@ void SaveGrab(const TForm& form, const std::string& name) {
 }
 
 bool SegmentsEmojiSequences() { return true; }
+
+namespace {
+std::optional<std::string> saved_lc_all;
+bool lc_all_saved = false;
+}  // namespace
+
+void SetSystemDecimalComma(bool comma) {
+  // The regional settings of a Linux desktop are the locale variables.
+  if (!lc_all_saved) {
+    const char* value = std::getenv("LC_ALL");
+    saved_lc_all = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    lc_all_saved = true;
+  }
+  if (comma) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+  } else if (saved_lc_all) {
+    setenv("LC_ALL", saved_lc_all->c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+}
+
+void AnnounceSettingsChange(int times) {
+  for (int i = 0; i < times; ++i) {
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &changed);
+  }
+}
 
 }  // namespace port_driver

@@ -301,4 +301,39 @@ Rgb BoxPixelAt(platform::Point at) {
 
 bool SegmentsEmojiSequences() { return platform::win32::WindowsTextBreaks::HasIcu(); }
 
+namespace {
+constexpr wchar_t kInternational[] = L"Control Panel\\International";
+std::optional<std::wstring> saved_separator;
+bool separator_saved = false;
+}  // namespace
+
+void SetSystemDecimalComma(bool comma) {
+  if (!separator_saved) {
+    wchar_t buffer[16];
+    DWORD size = sizeof buffer;
+    if (RegGetValueW(HKEY_CURRENT_USER, kInternational, L"sDecimal", RRF_RT_REG_SZ, nullptr, buffer, &size) ==
+        ERROR_SUCCESS) {
+      saved_separator = std::wstring(buffer);
+    }
+    separator_saved = true;
+  }
+  const auto set = [](const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kInternational, L"sDecimal", REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  };
+  if (comma) {
+    set(L",");
+  } else if (saved_separator) {
+    set(*saved_separator);
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kInternational, L"sDecimal");
+  }
+}
+
+void AnnounceSettingsChange(int times) {
+  for (int i = 0; i < times; ++i) {
+    SendMessageW(platform::win32::ApplicationWindow(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  }
+}
+
 }  // namespace port_driver
