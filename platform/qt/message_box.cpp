@@ -88,7 +88,12 @@ class FontMeasure : public TextMeasure {
     qreal sum = 0;
     for (std::size_t i = 0; i < run.size(); ++i) {
       const QChar c(run[i]);
-      if (c.isLowSurrogate() || c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing) {
+      // What the shaping draws with the character before it, or not at all
+      // (the direction marks around a quoted entry), takes no room of its
+      // own.
+      const QChar::Category category = c.category();
+      if (c.isLowSurrogate() || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing ||
+          category == QChar::Other_Format) {
         continue;
       }
       if (c.isHighSurrogate() && i + 1 < run.size()) {
