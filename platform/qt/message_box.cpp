@@ -20,7 +20,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/application.h"
@@ -99,7 +101,7 @@ class FontMeasure : public TextMeasure {
       if (c.isHighSurrogate() && i + 1 < run.size()) {
         own[i] = metrics_.horizontalAdvance(FromUtf16(run.substr(i, 2)));
       } else {
-        own[i] = metrics_.horizontalAdvance(c);
+        own[i] = Advance(c);
       }
       sum += own[i];
     }
@@ -116,8 +118,25 @@ class FontMeasure : public TextMeasure {
   }
 
  private:
+  // A character's own advance, kept for the next box in the same font: the
+  // font's own lookup costs more than the rest of a short message's layout.
+  qreal Advance(QChar c) const {
+    if (const auto known = advances_->find(c.unicode()); known != advances_->end()) return known->second;
+    const qreal advance = metrics_.horizontalAdvance(c);
+    if (advances_->size() < kKeptAdvances) advances_->emplace(c.unicode(), advance);
+    return advance;
+  }
+
+  static constexpr std::size_t kKeptAdvances = 4096;
+  using Advances_ = std::unordered_map<char16_t, qreal>;
+  static Advances_& KeptAdvances(const QFont& font) {
+    static std::map<QString, Advances_> kept;
+    return kept[font.key()];
+  }
+
   QFont font_;
   QFontMetricsF metrics_;
+  Advances_* advances_ = &KeptAdvances(font_);
   int line_height_;
 };
 
