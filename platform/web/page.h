@@ -33,6 +33,7 @@ int kt_control_can_focus(int control);
 char* kt_edit_text(int control);
 void kt_edit_set_text(int control, const char* text, std::size_t length);
 char* kt_edit_selected_text(int control);
+void kt_edit_select_all(int control);
 void kt_label_set_caption(int control, const char* text, std::size_t length);
 void kt_image_paint(int control, const std::uint32_t* pixels, int width, int height);
 
