@@ -19,7 +19,6 @@ void kt_window_set_client_size(int window, int width, int height);
 void kt_window_show(int window);
 void kt_window_close(int window);
 void kt_window_destroy(int window);
-int kt_window_active_control(int window);
 
 int kt_control_create(int window, int kind, const char* name, int left, int top, int width, int height,
                       const char* text, const char* accessible_name, int latin_input);

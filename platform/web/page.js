@@ -188,12 +188,6 @@ mergeInto(LibraryManager.library, {
     KT.elements[handle] = null;
   },
 
-  kt_window_active_control__deps: ['$KT'],
-  kt_window_active_control: function(handle) {
-    var frame = KT.elements[handle];
-    return frame.ktLastFocused || 0;
-  },
-
   // Controls. kind: 1 entry field, 2 button, 3 label, 4 shape, 5 picture.
   kt_control_create__deps: ['$KT'],
   kt_control_create: function(windowHandle, kind, name, left, top, width, height, text, accessible, latin) {
@@ -251,7 +245,6 @@ mergeInto(LibraryManager.library, {
     element.ktWindow = owner;
     if (kind === 1 || kind === 2) {
       element.addEventListener('focus', function(event) {
-        owner.ktLastFocused = handle;
         _kt_control_entered(windowHandle, handle);
         if (kind !== 1) return;
         // An entry field selects its whole text whenever it gets the focus
