@@ -7,6 +7,7 @@
 // Each port supplies the control's native counterpart, TControl::Impl, and
 // the members marked "port" below; the rest is the same everywhere.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,18 @@
 #include "platform/object.h"
 
 class TForm;
+
+namespace platform {
+
+// How a control comes by the focus, which decides what an entry field does
+// with its text (TForm::ControlEntered).
+enum class FocusEntry : std::uint8_t {
+  kOther,          // Tab, an arrow key on a button, the first activation...
+  kLeftPress,      // a left mouse press, which places the caret instead
+  kWindowReturns,  // its window activated again: what was selected stays
+};
+
+}  // namespace platform
 
 class TControl : public TObject {
  public:
@@ -32,9 +45,10 @@ class TControl : public TObject {
   // Where the control lies, relative to its window's client area.
   platform::Rect BoundsRect() const;                 // port
   void SetBoundsRect(const platform::Rect& bounds);  // port
-  // Whether it has the keyboard focus; giving it the focus as Tab would.
-  bool Focused() const;  // port
-  void SetFocus();       // port
+  // Whether it has the keyboard focus; giving it the focus, as Tab would
+  // unless told otherwise.
+  bool Focused() const;                                                      // port
+  void SetFocus(platform::FocusEntry entry = platform::FocusEntry::kOther);  // port
   // Whether Tab could give it the focus now: a windowed control, shown and
   // enabled.
   bool CanTakeFocus() const;  // port

@@ -22,4 +22,6 @@ class TEdit : public TControl {
   void SetText(std::string_view text);  // port
   // The text that is selected, empty when none is.
   std::string SelectedText() const;  // port
+  // Selects the whole text, the caret at its end.
+  void SelectAll();  // port
 };

@@ -117,17 +117,36 @@ void TForm::AdjustSize() {
   adjusting_ = false;
 }
 
-bool TForm::TakeFirstActivation() {
-  if (activated_) return false;
-  activated_ = true;
-  if (ActiveControl() != nullptr) return false;
-  for (TControl* control : tab_order_) {
-    if (control->CanTakeFocus()) {
-      control->SetFocus();
-      break;
+bool TForm::Activated() {
+  if (!activated_) {
+    activated_ = true;
+    if (active_control_ == nullptr) {
+      for (TControl* control : tab_order_) {
+        if (control->CanTakeFocus()) {
+          control->SetFocus();
+          return true;
+        }
+      }
+      return false;
     }
   }
+  return GiveFocusBack();
+}
+
+bool TForm::GiveFocusBack() {
+  if (active_control_ == nullptr || !active_control_->CanTakeFocus()) return false;
+  if (!active_control_->Focused()) active_control_->SetFocus(platform::FocusEntry::kWindowReturns);
   return true;
+}
+
+void TForm::ControlEntered(TControl& control, platform::FocusEntry entry) {
+  active_control_ = &control;
+  if (entry != platform::FocusEntry::kOther) return;
+  if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SelectAll();
+}
+
+void TForm::ControlGone(const TControl& control) {
+  if (active_control_ == &control) active_control_ = nullptr;
 }
 
 void TForm::FocusNeighbour(const TControl& from, bool forward) {

@@ -71,7 +71,7 @@ class TForm : public TObject {
   }
   // The control that has the focus, or last had it while the window was
   // active; null before any had.
-  TControl* ActiveControl() const;  // port
+  TControl* ActiveControl() const { return active_control_; }
 
   int BorderWidth() const { return border_width_; }
   // The window's colour and its font's, as the description names them.
@@ -87,13 +87,26 @@ class TForm : public TObject {
   // whenever the window is shown or a control changes its bounds.
   void AdjustSize();
 
-  // What the port does whenever the window is activated, before the focus
-  // is given back: the first time, when no control has the focus yet, the
-  // first control of the Tab cycle that can take it is entered as if by Tab
-  // (an entry field selects its text). True when that was the case; later
-  // activations leave the focus to the port, which gives it back to the
-  // control that last had it.
-  bool TakeFirstActivation();
+  // What the port does whenever the window is activated: the first time,
+  // when no control has the focus yet, the first control of the Tab cycle
+  // that can take it is entered as if by Tab (an entry field selects its
+  // text); later, the control that last had the focus gets it back as it
+  // was. False when neither happened (no control can take the focus), and
+  // the port leaves the focus to the system.
+  bool Activated();
+  // The control that last had the focus gets it back as it was, when it can
+  // take it; false otherwise. What the port does when the window itself is
+  // given the focus.
+  bool GiveFocusBack();
+
+  // What the port reports whenever one of the window's controls has got
+  // the focus, and how: the window gives it back to that control when
+  // activated again, and an entry field entered any way but by a left press
+  // or the window's return selects its whole text, so that typing replaces
+  // it.
+  void ControlEntered(TControl& control, platform::FocusEntry entry);
+  // What the port reports of a control going before its window does.
+  void ControlGone(const TControl& control);
 
   // Moves the focus along the Tab cycle from `from`, forwards or
   // backwards, wrapping at both ends and passing over controls that cannot
@@ -143,6 +156,7 @@ class TForm : public TObject {
   std::vector<TControl*> tab_order_;
   bool adjusting_ = false;
   bool activated_ = false;
+  TControl* active_control_ = nullptr;
   int pixels_per_inch_ = 0;
   platform::WindowDescription designed_window_;
   std::vector<platform::ControlDescription> designed_controls_;

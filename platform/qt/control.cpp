@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QVariant>
 
+#include "platform/form.h"
 #include "platform/qt/native.h"
 
 namespace platform::qt {
@@ -35,7 +36,10 @@ TControl::TControl(TForm& owner, const platform::ControlDescription& description
   if (!description.tab_order) widget->setFocusPolicy(windowed ? Qt::ClickFocus : Qt::NoFocus);
 }
 
-TControl::~TControl() { delete impl_->widget.data(); }
+TControl::~TControl() {
+  owner_.ControlGone(*this);
+  delete impl_->widget.data();
+}
 
 platform::Rect TControl::BoundsRect() const {
   const QRect r = impl_->widget->geometry();
@@ -48,7 +52,19 @@ void TControl::SetBoundsRect(const platform::Rect& bounds) {
 
 bool TControl::Focused() const { return impl_->widget->hasFocus(); }
 
-void TControl::SetFocus() { impl_->widget->setFocus(Qt::TabFocusReason); }
+void TControl::SetFocus(platform::FocusEntry entry) {
+  switch (entry) {
+    case platform::FocusEntry::kWindowReturns:
+      impl_->widget->setFocus(Qt::ActiveWindowFocusReason);
+      return;
+    case platform::FocusEntry::kLeftPress:
+      impl_->widget->setFocus(Qt::MouseFocusReason);
+      return;
+    case platform::FocusEntry::kOther:
+      impl_->widget->setFocus(Qt::TabFocusReason);
+      return;
+  }
+}
 
 bool TControl::CanTakeFocus() const {
   const QWidget* widget = impl_->widget;

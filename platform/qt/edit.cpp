@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPalette>
 
 #include "platform/form_layout.h"
@@ -26,13 +25,6 @@ class EditWidget : public EntryField {
   void focusInEvent(QFocusEvent* event) override {
     ShowSelection(true);
     EntryField::focusInEvent(event);
-    // Getting the focus back with the window (after a dialog, say) keeps
-    // whatever caret and selection the field had; a left click puts the
-    // caret where it was pressed. Every other way in selects the whole text.
-    const bool by_left_press =
-        event->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton);
-    const bool keeps_state = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (!by_left_press && !keeps_state) SelectAll();
   }
 
   void focusOutEvent(QFocusEvent* event) override {
@@ -40,20 +32,6 @@ class EditWidget : public EntryField {
     // The field's own context menu, or any popup, leaves the selection in
     // sight, as in the toolkit's own line edit: it is what the menu acts on.
     if (event->reason() != Qt::PopupFocusReason) ShowSelection(false);
-  }
-
-  void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-      case Qt::Key_Escape:
-        // Passed on, they would reach the window, where they could press a
-        // button or close something. Here they mean nothing.
-        event->accept();
-        return;
-      default:
-        EntryField::keyPressEvent(event);
-    }
   }
 
   void changeEvent(QEvent* event) override {
@@ -129,3 +107,5 @@ void TEdit::SetText(std::string_view text) {
 }
 
 std::string TEdit::SelectedText() const { return Field(*this)->SelectedText().toStdString(); }
+
+void TEdit::SelectAll() { Field(*this)->SelectAll(); }

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPalette>
 #include <QResizeEvent>
@@ -13,6 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/control_keys.h"
 #include "platform/form_layout.h"
 #include "platform/phase_marks.h"
 #include "platform/qt/colors.h"
@@ -59,6 +62,26 @@ Qt::WindowStates ToQt(platform::WindowState state) {
   return Qt::WindowNoState;
 }
 
+// Getting the focus back with the window (after a dialog, say) or from a
+// popup (the field's context menu) keeps what the control had; a press of
+// the left button places the caret.
+platform::FocusEntry EntryOf(const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+      return platform::FocusEntry::kWindowReturns;
+    case Qt::MouseFocusReason: {
+      // A press of another button (the right one, for the context menu)
+      // enters as Tab would.
+      const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+      return held != Qt::NoButton && !(held & Qt::LeftButton) ? platform::FocusEntry::kOther
+                                                              : platform::FocusEntry::kLeftPress;
+    }
+    default:
+      return platform::FocusEntry::kOther;
+  }
+}
+
 // The window itself: it keeps its size fitted to its controls, stands where
 // it was designed to as far as its screen allows, and gives the first
 // control of the Tab cycle the focus when it is first activated.
@@ -71,11 +94,9 @@ class FormWidget : public QWidget {
 
  protected:
   bool event(QEvent* event) override {
-    // Activation comes before Qt restores the window's focus: the first
-    // time, the first control of the Tab cycle is entered as if by Tab (an
-    // entry field selects its text); later, Qt gives the focus back to the
-    // control that had it last.
-    if (event->type() == QEvent::WindowActivate) form_.TakeFirstActivation();
+    // Activation comes before Qt restores the window's focus, which then
+    // finds it where the form has put it.
+    if (event->type() == QEvent::WindowActivate) form_.Activated();
     if (event->type() == QEvent::Move) FollowFraming();
     if (event->type() == QEvent::Paint) platform::MarkPhase("paint");
     switch (event->type()) {
@@ -92,6 +113,19 @@ class FormWidget : public QWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::KeyPress:
+        if (TControl* control = platform::qt::ControlOf(static_cast<QWidget*>(watched))) {
+          if (platform::TakeKey(*control, platform::qt::StrokeOf(*static_cast<QKeyEvent*>(event)))) {
+            event->accept();
+            return true;
+          }
+        }
+        break;
+      case QEvent::FocusIn:
+        if (TControl* control = platform::qt::ControlOf(static_cast<QWidget*>(watched))) {
+          form_.ControlEntered(*control, EntryOf(static_cast<QFocusEvent&>(*event)));
+        }
+        break;
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Show:
@@ -230,6 +264,61 @@ class FormWidget : public QWidget {
 
 }  // namespace
 
+namespace platform::qt {
+
+KeyStroke StrokeOf(const QKeyEvent& event) {
+  KeyStroke stroke;
+  switch (event.key()) {
+    case Qt::Key_Backtab:
+      stroke.shift = true;
+      [[fallthrough]];
+    case Qt::Key_Tab:
+      stroke.key = ControlKey::kTab;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      stroke.key = ControlKey::kEnter;
+      break;
+    case Qt::Key_Escape:
+      stroke.key = ControlKey::kEscape;
+      break;
+    case Qt::Key_Left:
+      stroke.key = ControlKey::kLeft;
+      break;
+    case Qt::Key_Right:
+      stroke.key = ControlKey::kRight;
+      break;
+    case Qt::Key_Up:
+      stroke.key = ControlKey::kUp;
+      break;
+    case Qt::Key_Down:
+      stroke.key = ControlKey::kDown;
+      break;
+    case Qt::Key_PageUp:
+      stroke.key = ControlKey::kPageUp;
+      break;
+    case Qt::Key_PageDown:
+      stroke.key = ControlKey::kPageDown;
+      break;
+    case Qt::Key_Home:
+      stroke.key = ControlKey::kHome;
+      break;
+    case Qt::Key_End:
+      stroke.key = ControlKey::kEnd;
+      break;
+    default:
+      break;
+  }
+  const Qt::KeyboardModifiers held = event.modifiers();
+  stroke.shift = stroke.shift || (held & Qt::ShiftModifier);
+  stroke.control = (held & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+  stroke.alt = (held & Qt::AltModifier) != 0;
+  stroke.repeated = event.isAutoRepeat();
+  return stroke;
+}
+
+}  // namespace platform::qt
+
 TForm::TForm(TObject* /*owner*/, const platform::FormDescription& description, const platform::HandlerTable& handlers,
              int pixels_per_inch)
     : name_(description.name),
@@ -293,8 +382,6 @@ void TForm::SetControlAreaSize(platform::Size size) {
   impl_->control_area->setGeometry(border_width_, border_width_, size.width, size.height);
   impl_->window->setFixedSize(size.width + 2 * border_width_, size.height + 2 * border_width_);
 }
-
-TControl* TForm::ActiveControl() const { return platform::qt::ControlOf(impl_->window->focusWidget()); }
 
 void TForm::Show() { impl_->window->show(); }
 

@@ -20,19 +20,23 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/box_owner.h"
 #include "platform/error_boundary.h"
 #include "platform/error_box.h"
 #include "platform/message_box_layout.h"
 #include "platform/message_display.h"
+#include "platform/message_text_layout.h"
 #include "platform/phase_marks.h"
 #include "platform/qt/message_box_window.h"
 #include "platform/qt/native.h"
 #include "platform/qt/window_frame.h"
+#include "platform/text_scroll.h"
 
 namespace platform {
 namespace {
@@ -62,70 +66,106 @@ DialogUnits UnitsOf(const QFont& font) {
   return {metrics.horizontalAdvance(letters) / 52, metrics.height()};
 }
 
-// Longer than any word of a message: a run beyond this wraps anywhere, for
-// wrapping at word boundaries rescans an overlong word for every line it
-// fills, which takes seconds for a pasted text of 100,000 characters.
-constexpr qsizetype kLongestWord = 200;
-
-qsizetype LongestUnbrokenRun(const QString& text) {
-  qsizetype longest = 0, run = 0;
-  for (const QChar c : text) {
-    run = c.isSpace() ? 0 : run + 1;
-    longest = std::max(longest, run);
-  }
-  return longest;
-}
-
 // A line of the message longer than this is shown as several (platform/
-// message_display.h), each laid out on its own and only once it shows: a
+// message_display.h), each measured on its own and only once it shows: a
 // pasted text of millions of characters costs no more to show than its
 // first screenful.
 constexpr std::size_t kLongestShownLine = 1024;
-// Laid-out lines kept for painting again; one scrolled out of sight beyond
-// these is laid out anew when it comes back.
-constexpr std::size_t kKeptLayouts = 256;
 
-std::size_t CharacterCount(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+QString FromUtf16(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-// The message as a static text: wrapped within the width it is given, tabs
-// at every eighth average character, painted exactly as measured and only
-// where it shows. Each shown line is laid out on its own, from the top down
-// as far as the box can show; the lines below are laid out when they are
-// scrolled to, their height estimated until then. It stays a QLabel holding
-// the message, each line end a line feed, so that accessibility tools read
-// it line by line.
+// The box's font measuring runs for the layout: each character's advance
+// from the font, scaled so that they add up to the run's width as shaped
+// whole (kerning and all), each unit's advance the step of its rounded
+// position. Shaping the run once and reading each character's advance from
+// the font's cache keeps the cost in proportion to the run's length.
+class FontMeasure : public TextMeasure {
+ public:
+  explicit FontMeasure(const QFont& font) : font_(font), metrics_(font), line_height_(QFontMetrics(font).height()) {}
+  int LineHeight() const override { return line_height_; }
+  void Advances(std::u16string_view run, std::vector<int>& advances) const override {
+    std::vector<qreal> own(run.size(), 0);
+    qreal sum = 0;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const QChar c(run[i]);
+      // What the shaping draws with the character before it, or not at all
+      // (the direction marks around a quoted entry), takes no room of its
+      // own.
+      const QChar::Category category = c.category();
+      if (c.isLowSurrogate() || category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing ||
+          category == QChar::Other_Format) {
+        continue;
+      }
+      if (c.isHighSurrogate() && i + 1 < run.size()) {
+        own[i] = metrics_.horizontalAdvance(FromUtf16(run.substr(i, 2)));
+      } else {
+        own[i] = Advance(c);
+      }
+      sum += own[i];
+    }
+    const qreal whole = metrics_.horizontalAdvance(FromUtf16(run));
+    const qreal scale = sum > 0 ? whole / sum : 1;
+    qreal x = 0;
+    int before = 0;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      x += own[i] * scale;
+      const int rounded = static_cast<int>(std::lround(x));
+      advances[i] = std::max(0, rounded - before);
+      before = std::max(before, rounded);
+    }
+  }
+
+ private:
+  // A character's own advance, kept for the next box in the same font: the
+  // font's own lookup costs more than the rest of a short message's layout.
+  qreal Advance(QChar c) const {
+    if (const auto known = advances_->find(c.unicode()); known != advances_->end()) return known->second;
+    const qreal advance = metrics_.horizontalAdvance(c);
+    if (advances_->size() < kKeptAdvances) advances_->emplace(c.unicode(), advance);
+    return advance;
+  }
+
+  static constexpr std::size_t kKeptAdvances = 4096;
+  using Advances_ = std::unordered_map<char16_t, qreal>;
+  static Advances_& KeptAdvances(const QFont& font) {
+    static std::map<QString, Advances_> kept;
+    return kept[font.key()];
+  }
+
+  QFont font_;
+  QFontMetricsF metrics_;
+  Advances_* advances_ = &KeptAdvances(font_);
+  int line_height_;
+};
+
+// The message as a static text, laid out by the box's rule (platform/
+// message_text_layout.h) and painted only where it shows. It stays a QLabel
+// holding the message, each line end a line feed, so that accessibility
+// tools read it line by line.
 class MessageText : public QLabel {
  public:
   MessageText(const MessageBoxContent& content, const QFont& font, const DialogUnits& units, QWidget* parent)
-      : QLabel(parent),
-        shown_(ShownLines(content.text, content.quoted, kLongestShownLine)),
-        lines_(shown_.size()),
-        font_(font) {
+      : QLabel(parent), measure_(font) {
+    std::vector<ShownLine> shown = ShownLines(content.text, content.quoted, kLongestShownLine);
     QString read;
     read.reserve(static_cast<qsizetype>(content.text.size()));
-    for (const ShownLine& line : shown_) {
+    for (const ShownLine& line : shown) {
       read += FromUtf8(std::string_view(content.text).substr(line.message_from, line.message_to - line.message_from));
       if (line.ends_message_line) read += u'\n';
     }
+    layout_ = std::make_unique<MessageTextLayout>(std::move(shown), measure_, 8 * units.average_char_width);
     setTextFormat(Qt::PlainText);
     setText(read);
     setFont(font);
-    tab_width_ = std::max(1, 8 * units.average_char_width);
-    long_words_ = LongestUnbrokenRun(read) > kLongestWord;
   }
 
-  // Lays the text out within `wrap_width`; a word wider than that widens it,
-  // up to `max_width`, beyond which the text breaks anywhere. Measures no
-  // further down than `max_height`: a taller text scrolls.
+  // Lays the text out within `wrap_width`, a word wider than that widening
+  // it up to `max_width`; measures no further down than `max_height`.
   void LayOut(int wrap_width, int max_width, int max_height) {
-    if (long_words_) {
-      Measure(QTextOption::WrapAnywhere, std::min(wrap_width, max_width), max_width, max_height);
-    } else if (!Measure(QTextOption::WordWrap, wrap_width, max_width, max_height)) {
-      Measure(QTextOption::WrapAtWordBoundaryOrAnywhere, max_width, max_width, max_height);
-    }
+    layout_->LayOut(wrap_width, max_width, max_height);
+    extent_ = QSize(layout_->Extent().width, layout_->Extent().height);
   }
 
   QSize Extent() const { return extent_; }
@@ -135,7 +175,7 @@ class MessageText : public QLabel {
   // What the lines show, isolate marks included, one line feed between two.
   QString ShownText() const {
     QStringList lines;
-    for (const ShownLine& line : shown_) lines << FromUtf8(line.text);
+    for (std::size_t i = 0; i < layout_->ParagraphCount(); ++i) lines << FromUtf8(layout_->Paragraph(i));
     return lines.join(u'\n');
   }
 
@@ -143,16 +183,19 @@ class MessageText : public QLabel {
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
     const QRect area = event->rect();
-    const auto first = std::partition_point(lines_.begin(), lines_.end(),
-                                            [&](const Line& line) { return line.top + line.height <= area.top(); });
     const int height_before = extent_.height();
-    for (auto line = first; line != lines_.end() && line->top <= area.bottom(); ++line) {
-      const std::size_t index = static_cast<std::size_t>(line - lines_.begin());
-      if (line->layout == nullptr) LayOutToShow(index);
-      line->layout->draw(&painter, QPointF(0, line->top), {}, area);
+    const int line_height = layout_->LineHeight();
+    for (const MessageTextLayout::Line& line : layout_->LinesMeeting(area.top(), area.bottom() + 1)) {
+      for (const MessageTextLayout::Piece& piece : line.pieces) {
+        if (piece.left > area.right()) continue;
+        painter.drawText(QRect(piece.left, line.top, std::max(1, width() - piece.left), line_height),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, FromUtf16(piece.text));
+      }
     }
-    // A line laid out now may be taller or shorter than estimated: the
+    extent_.setHeight(layout_->Extent().height);
+    // A paragraph measured now may be taller or shorter than estimated: the
     // scroll area learns the new height once this paint is done, and a view
     // scrolled to the end stays at the end.
     if (extent_.height() != height_before) {
@@ -160,10 +203,16 @@ class MessageText : public QLabel {
           this,
           [this] {
             auto* scroller = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
-            QScrollBar* bar = scroller != nullptr ? scroller->verticalScrollBar() : nullptr;
-            const bool at_end = bar != nullptr && bar->value() == bar->maximum();
+            if (scroller == nullptr) {
+              resize(extent_);
+              update();
+              return;
+            }
+            QScrollBar* bar = scroller->verticalScrollBar();
+            TextScroll scroll(height(), scroller->viewport()->height(), layout_->LineHeight(), bar->value());
+            scroll.ContentChanged(extent_.height());
             resize(extent_);
-            if (at_end) bar->setValue(bar->maximum());
+            bar->setValue(scroll.Position());
             update();
           },
           Qt::QueuedConnection);
@@ -171,114 +220,9 @@ class MessageText : public QLabel {
   }
 
  private:
-  struct Line {
-    int top = 0;
-    int height = 0;
-    std::unique_ptr<QTextLayout> layout;  // null until laid out, or once let go
-  };
-
-  // Lays shown line `index` out and returns its height.
-  int LayOutLine(std::size_t index, QTextOption::WrapMode mode, int line_width) {
-    Line& line = lines_[index];
-    line.layout = std::make_unique<QTextLayout>(FromUtf8(shown_[index].text), font_);
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(mode);
-    option.setTabStopDistance(tab_width_);
-    line.layout->setTextOption(option);
-    line.layout->setCacheEnabled(true);
-    qreal height = 0;
-    line.layout->beginLayout();
-    for (QTextLine text_line = line.layout->createLine(); text_line.isValid(); text_line = line.layout->createLine()) {
-      text_line.setLineWidth(line_width);
-      text_line.setPosition(QPointF(0, height));
-      height += text_line.height();
-      widest_ = std::max(widest_, text_line.naturalTextWidth());
-      measured_width_ += text_line.naturalTextWidth();
-    }
-    line.layout->endLayout();
-    measured_characters_ += CharacterCount(shown_[index].text);
-    laid_out_.push_back(index);
-    return static_cast<int>(std::ceil(height));
-  }
-
-  // Lays the lines out from the top, as far as `max_height` reaches, within
-  // `line_width`; false, with nothing decided, when a line grows wider than
-  // `max_width`.
-  bool Measure(QTextOption::WrapMode mode, int line_width, int max_width, int max_height) {
-    for (Line& line : lines_) line.layout.reset();
-    laid_out_.clear();
-    widest_ = 0;
-    measured_width_ = 0;
-    measured_characters_ = 0;
-    mode_ = mode;
-    line_width_ = line_width;
-    int height = 0;
-    std::size_t index = 0;
-    for (; index < lines_.size() && height <= max_height; ++index) {
-      lines_[index].top = height;
-      lines_[index].height = LayOutLine(index, mode, line_width);
-      height += lines_[index].height;
-      if (widest_ > max_width) return false;
-    }
-    first_below_ = index;
-    int width = static_cast<int>(std::ceil(widest_));
-    if (index < lines_.size()) {
-      // The lines below are laid out within the text's width when they are
-      // scrolled to, a word wider than it broken anywhere.
-      width = std::max(width, line_width);
-      below_mode_ = mode == QTextOption::WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : mode;
-      below_width_ = width;
-      const qreal line_height = QFontMetricsF(font_).height();
-      const qreal per_character = measured_characters_ > 0 ? measured_width_ / static_cast<qreal>(measured_characters_)
-                                                           : QFontMetricsF(font_).averageCharWidth();
-      for (; index < lines_.size(); ++index) {
-        const qreal text_lines =
-            std::max<qreal>(1, std::ceil(CharacterCount(shown_[index].text) * per_character / below_width_));
-        lines_[index].top = height;
-        lines_[index].height = static_cast<int>(std::ceil(text_lines * line_height));
-        height += lines_[index].height;
-      }
-    }
-    extent_ = QSize(width, height);
-    return true;
-  }
-
-  // Lays out a line about to be painted, as it was measured or, below what
-  // was measured, within the text's width; corrects the estimate of its
-  // height and the positions of the lines after it.
-  void LayOutToShow(std::size_t index) {
-    const bool below = index >= first_below_;
-    const int height = LayOutLine(index, below ? below_mode_ : mode_, below ? below_width_ : line_width_);
-    const int change = height - lines_[index].height;
-    if (change != 0) {
-      lines_[index].height = height;
-      for (std::size_t after = index + 1; after < lines_.size(); ++after) lines_[after].top += change;
-      extent_.rheight() += change;
-    }
-    while (laid_out_.size() > kKeptLayouts) {
-      lines_[laid_out_.front()].layout.reset();
-      laid_out_.pop_front();
-    }
-  }
-
-  std::vector<ShownLine> shown_;
-  std::vector<Line> lines_;
-  std::deque<std::size_t> laid_out_;  // oldest first
-  QFont font_;
+  FontMeasure measure_;
+  std::unique_ptr<MessageTextLayout> layout_;
   QSize extent_;
-  int tab_width_ = 1;
-  bool long_words_ = false;
-  // How the measured lines were laid out, and how those below are.
-  QTextOption::WrapMode mode_ = QTextOption::WordWrap;
-  int line_width_ = 1;
-  std::size_t first_below_ = 0;
-  QTextOption::WrapMode below_mode_ = QTextOption::WordWrap;
-  int below_width_ = 1;
-  // What the measuring saw: the widest line, and the average width of a
-  // character, which estimates the lines below.
-  qreal widest_ = 0;
-  qreal measured_width_ = 0;
-  std::size_t measured_characters_ = 0;
 };
 
 // The screen the box opens on: the monitor of the window it belongs to, else
@@ -332,6 +276,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget* parent, QScreen* screen, const Messa
   // The one button is the default and the cancel button at once: every way
   // out of the box ends it as cancelled.
   connect(button_, &QPushButton::clicked, this, &QDialog::reject);
+  button_->installEventFilter(this);
 
   Arrange();
   MarkPhase("box_built");
@@ -427,7 +372,36 @@ void MessageBoxWindow::keyPressEvent(QKeyEvent* event) {
     Guarded([this] { CopyMessageBox(content_); });
     return;
   }
+  if (TakeBoxKey(*event)) {
+    event->accept();
+    return;
+  }
   QDialog::keyPressEvent(event);
+}
+
+bool MessageBoxWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == button_ && event->type() == QEvent::KeyPress && TakeBoxKey(*static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool MessageBoxWindow::TakeBoxKey(const QKeyEvent& event) {
+  QScrollBar* bar = scroller_ != nullptr ? scroller_->verticalScrollBar() : nullptr;
+  TextScroll scroll(text_->height(), bar != nullptr ? scroller_->viewport()->height() : 0,
+                    QFontMetrics(text_->font()).height(), bar != nullptr ? bar->value() : 0);
+  switch (PressBoxKey(qt::StrokeOf(event), bar != nullptr ? &scroll : nullptr)) {
+    case BoxKeyAction::kEndsTheBox:
+      reject();
+      return true;
+    case BoxKeyAction::kTaken:
+      if (bar != nullptr) bar->setValue(scroll.Position());
+      return true;
+    case BoxKeyAction::kNotTheBoxs:
+      break;
+  }
+  return false;
 }
 
 // The frame's width and height: this window's own once it has one, else the
@@ -460,20 +434,23 @@ MessageBoxWindow* OpenMessageBox() {
 
 void ShowMessageBox(const MessageBoxContent& content) {
   MarkPhase("box_open");
-  QPointer<QWidget> window = QApplication::activeWindow();
-  if (!window && Application != nullptr && Application->MainForm() != nullptr) {
-    QWidget* main = qt::Widget(*Application->MainForm());
-    if (main != nullptr && main->isVisible()) window = main;
-  }
-  QPointer<qt::MessageBoxWindow> box = new qt::MessageBoxWindow(window, BoxScreen(window), content);
-  box->Execute();
-  delete box.data();
-  // Give the activation back to the window the box came from; activated, it
-  // gives the focus back to the control that had it.
-  if (window && window->isVisible()) {
-    window->activateWindow();
-    window->raise();
-  }
+  // Qt has no application window of its own: a box with no window to
+  // belong to is a window of its own.
+  const BoxWindowSystem<QPointer<QWidget>> windows{
+      .active = [] { return QPointer<QWidget>(QApplication::activeWindow()); },
+      .window_of = [](const TForm& form) { return QPointer<QWidget>(qt::Widget(form)); },
+      .shows = [](const QPointer<QWidget>& window) { return window && window->isVisible(); },
+      .activate =
+          [](const QPointer<QWidget>& window) {
+            window->activateWindow();
+            window->raise();
+          },
+  };
+  RunOwnedBox(windows, [&](const QPointer<QWidget>& owner) {
+    QPointer<qt::MessageBoxWindow> box = new qt::MessageBoxWindow(owner, BoxScreen(owner), content);
+    box->Execute();
+    delete box.data();
+  });
 }
 
 bool WriteSystemClipboard(std::string_view text) {

@@ -39,8 +39,12 @@ class MessageBoxWindow : public QDialog {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The keys the box takes before its button (platform/text_scroll.h).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Does what a key means to the box; true when it was the box's.
+  bool TakeBoxKey(const QKeyEvent& event);
   Size EstimatedFrame() const;
   // Places the icon, the text and the button, sizes the box and moves it,
   // all as the layout rule gives for measures_.

@@ -8,7 +8,10 @@
 
 #include "platform/application.h"
 #include "platform/control.h"
+#include "platform/control_keys.h"
 #include "platform/form.h"
+
+class QKeyEvent;
 
 // A control is one widget on its window's control area.
 struct TControl::Impl {
@@ -32,5 +35,9 @@ TControl* ControlOf(const QWidget* widget);
 
 // Ties a widget to the neutral control it stands for.
 void Bind(QWidget* widget, TControl* control);
+
+// A key press as the common keys of controls and boxes see it
+// (platform/control_keys.h).
+KeyStroke StrokeOf(const QKeyEvent& event);
 
 }  // namespace platform::qt

@@ -50,6 +50,7 @@ TControl::TControl(TForm& owner, const platform::ControlDescription& description
 }
 
 TControl::~TControl() {
+  owner_.ControlGone(*this);
   platform::web::BindControl(impl_->element, nullptr);
   kt_control_destroy(impl_->element);
 }
@@ -67,6 +68,10 @@ void TControl::SetBoundsRect(const platform::Rect& bounds) {
 
 bool TControl::Focused() const { return kt_control_focused(impl_->element) != 0; }
 
-void TControl::SetFocus() { kt_control_focus(impl_->element, 0); }
+void TControl::SetFocus(platform::FocusEntry entry) {
+  // The page selects a field's text on the way in unless told it is
+  // restoring what the field had.
+  kt_control_focus(impl_->element, entry == platform::FocusEntry::kOther ? 0 : 1);
+}
 
 bool TControl::CanTakeFocus() const { return windowed_ && kt_control_can_focus(impl_->element) != 0; }

@@ -36,3 +36,5 @@ void TEdit::SetText(std::string_view text) {
 std::string TEdit::SelectedText() const {
   return platform::web::TakeString(kt_edit_selected_text(platform::web::Element(*this)));
 }
+
+void TEdit::SelectAll() { kt_edit_select_all(platform::web::Element(*this)); }

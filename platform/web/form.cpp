@@ -110,17 +110,13 @@ void TForm::SetControlAreaSize(platform::Size size) {
   kt_window_set_client_size(impl_->window, size.width, size.height);
 }
 
-TControl* TForm::ActiveControl() const { return platform::web::ControlOf(kt_window_active_control(impl_->window)); }
-
 void TForm::Show() {
   AdjustSize();
   kt_window_show(impl_->window);
   // The page is the program's screen: a window shown in it is the active
   // one. The first time the first control of the Tab cycle gets the focus;
   // later the one that had it last gets it back, as it was.
-  if (!TakeFirstActivation()) {
-    if (TControl* control = ActiveControl()) kt_control_focus(platform::web::Element(*control), 1);
-  }
+  Activated();
 }
 
 void TForm::Close() { kt_window_close(impl_->window); }

@@ -75,3 +75,14 @@ extern "C" [[gnu::used]] void kt_focus_neighbour(int window, int from, int forwa
     }
   });
 }
+
+// A control of the window got the focus: the window gives it back to that
+// control when shown again. What the field does with its text on the way in
+// the page has done already.
+extern "C" [[gnu::used]] void kt_control_entered(int window, int control) noexcept {
+  platform::Guarded([&] {
+    TForm* form = platform::web::FormOf(window);
+    TControl* entered = platform::web::ControlOf(control);
+    if (form != nullptr && entered != nullptr) form->ControlEntered(*entered, platform::FocusEntry::kWindowReturns);
+  });
+}

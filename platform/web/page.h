@@ -19,7 +19,6 @@ void kt_window_set_client_size(int window, int width, int height);
 void kt_window_show(int window);
 void kt_window_close(int window);
 void kt_window_destroy(int window);
-int kt_window_active_control(int window);
 
 int kt_control_create(int window, int kind, const char* name, int left, int top, int width, int height,
                       const char* text, const char* accessible_name, int latin_input);
@@ -33,6 +32,7 @@ int kt_control_can_focus(int control);
 char* kt_edit_text(int control);
 void kt_edit_set_text(int control, const char* text, std::size_t length);
 char* kt_edit_selected_text(int control);
+void kt_edit_select_all(int control);
 void kt_label_set_caption(int control, const char* text, std::size_t length);
 void kt_image_paint(int control, const std::uint32_t* pixels, int width, int height);
 

@@ -4,7 +4,8 @@
 // told and queues what happens for the program's event loop, which takes
 // one event at a time (kt_next_event). Nothing here calls into the program
 // while it runs but the question where Tab or an arrow key takes the focus
-// (kt_focus_neighbour), which waits for nothing and raises nothing.
+// (kt_focus_neighbour) and the note of which control has it
+// (kt_control_entered), which wait for nothing and raise nothing.
 //
 // Elements are known to the C++ side by small whole numbers, handles into
 // KT.elements.
@@ -187,12 +188,6 @@ mergeInto(LibraryManager.library, {
     KT.elements[handle] = null;
   },
 
-  kt_window_active_control__deps: ['$KT'],
-  kt_window_active_control: function(handle) {
-    var frame = KT.elements[handle];
-    return frame.ktLastFocused || 0;
-  },
-
   // Controls. kind: 1 entry field, 2 button, 3 label, 4 shape, 5 picture.
   kt_control_create__deps: ['$KT'],
   kt_control_create: function(windowHandle, kind, name, left, top, width, height, text, accessible, latin) {
@@ -250,7 +245,7 @@ mergeInto(LibraryManager.library, {
     element.ktWindow = owner;
     if (kind === 1 || kind === 2) {
       element.addEventListener('focus', function(event) {
-        owner.ktLastFocused = handle;
+        _kt_control_entered(windowHandle, handle);
         if (kind !== 1) return;
         // An entry field selects its whole text whenever it gets the focus
         // other than by a left press, and keeps what it had when the focus
@@ -358,6 +353,12 @@ mergeInto(LibraryManager.library, {
     var element = KT.elements[handle];
     element.value = UTF8ToString(text, length);
     element.setSelectionRange(element.value.length, element.value.length);
+  },
+
+  kt_edit_select_all__deps: ['$KT'],
+  kt_edit_select_all: function(handle) {
+    var element = KT.elements[handle];
+    element.setSelectionRange(0, element.value.length, 'forward');
   },
 
   kt_edit_selected_text__deps: ['$KT'],

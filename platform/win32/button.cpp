@@ -12,12 +12,9 @@ namespace {
 
 constexpr UINT_PTR kSubclass = 1;
 
-bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-bool Repeated(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
-
 // The system's push button: a click or Space presses it (the system's own
-// handling, reported to the form as BN_CLICKED); Enter presses it too, Tab
-// and the arrow keys move along the form's cycle.
+// handling, reported to the form as BN_CLICKED); Enter, Tab and the arrow
+// keys do what they do on every port's button (platform/control_keys.h).
 LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
   return platform::win32::GuardedMessage([&]() -> LRESULT {
     TControl* control = platform::win32::ControlOf(window);
@@ -28,27 +25,7 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wparam, LPARA
         return result;
       }
       case WM_KEYDOWN:
-        if (control == nullptr || Held(VK_CONTROL) || Held(VK_MENU)) break;
-        switch (wparam) {
-          case VK_RETURN:
-            if (!Repeated(lparam)) {
-              if (auto* button = dynamic_cast<TButton*>(control)) button->Click();
-            }
-            return 0;
-          case VK_TAB:
-            platform::win32::FocusNeighbour(*control, !Held(VK_SHIFT));
-            return 0;
-          case VK_RIGHT:
-          case VK_DOWN:
-            platform::win32::FocusNeighbour(*control, true);
-            return 0;
-          case VK_LEFT:
-          case VK_UP:
-            platform::win32::FocusNeighbour(*control, false);
-            return 0;
-          default:
-            break;
-        }
+        if (control != nullptr && platform::TakeKey(*control, platform::win32::StrokeOf(wparam, lparam))) return 0;
         break;
       case WM_CHAR:
         if (wparam == L'\t' || wparam == L'\r' || wparam == L'\n' || wparam == 0x1B) return 0;

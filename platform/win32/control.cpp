@@ -35,7 +35,7 @@ TControl::TControl(TForm& owner, const platform::ControlDescription& description
 
 TControl::~TControl() {
   if (HWND window = impl_->window) {
-    if (owner_.GetImpl().active_control == this) owner_.GetImpl().active_control = nullptr;
+    owner_.ControlGone(*this);
     platform::win32::Bind(window, static_cast<TControl*>(nullptr));
     DestroyWindow(window);
   }
@@ -64,7 +64,7 @@ void TControl::SetBoundsRect(const platform::Rect& bounds) {
 
 bool TControl::Focused() const { return impl_->window != nullptr && GetFocus() == impl_->window; }
 
-void TControl::SetFocus() { platform::win32::FocusControl(*this, platform::win32::FocusCause::kOther); }
+void TControl::SetFocus(platform::FocusEntry entry) { platform::win32::FocusControl(*this, entry); }
 
 bool TControl::CanTakeFocus() const {
   HWND window = impl_->window;

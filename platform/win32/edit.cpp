@@ -57,3 +57,8 @@ std::string TEdit::SelectedText() const {
   return platform::win32::Narrow(
       std::wstring_view(field.Text()).substr(field.SelectionStart(), field.SelectionEnd() - field.SelectionStart()));
 }
+
+void TEdit::SelectAll() {
+  EntryField& field = Field(*this);
+  field.Select(0, field.Text().size());
+}

@@ -349,15 +349,11 @@ void EntryField::PlaceComposition() const {
 
 // --- Input ------------------------------------------------------------------
 
-void EntryField::KeyDown(WPARAM key, LPARAM) {
+void EntryField::KeyDown(WPARAM key, LPARAM flags) {
+  if (TControl* control = ControlOf(window_); control != nullptr && TakeKey(*control, StrokeOf(key, flags))) return;
   const bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL), alt = Held(VK_MENU);
   if (alt) return;
   switch (key) {
-    case VK_TAB:
-      if (!ctrl) {
-        if (TControl* control = ControlOf(window_)) FocusNeighbour(*control, !shift);
-      }
-      return;
     // Up and Down move along the one line as Left and Right do.
     case VK_LEFT:
     case VK_UP:
@@ -432,10 +428,10 @@ void EntryField::MouseDown(int x, bool extend, bool double_click) {
     ImmReleaseContext(window_, context);
   }
   if (GetFocus() != window_) {
-    const FocusCause previous = CurrentFocusCause();
-    SetFocusCause(FocusCause::kLeftPress);
+    const FocusEntry previous = CurrentFocusEntry();
+    SetFocusEntry(FocusEntry::kLeftPress);
     SetFocus(window_);
-    SetFocusCause(previous);
+    SetFocusEntry(previous);
   }
   const std::size_t at = IndexAt(x);
   if (double_click) {
@@ -516,13 +512,9 @@ void EntryField::ContextMenu(int x, int y) {
 void EntryField::FocusIn() {
   focused_ = true;
   CreateCaret(window_, nullptr, GetSystemMetrics(SM_CXBORDER), line_height_);
+  // The form decides what the field does with its text (it may select it
+  // all).
   if (TControl* control = ControlOf(window_)) NoteFocus(*control);
-  // Entered any way but by a left press or the window's return: the whole
-  // text is selected, so that typing replaces it.
-  if (CurrentFocusCause() == FocusCause::kOther) {
-    model_.SelectAll();
-    KeepCaretInView();
-  }
   PlaceCaret();
   ShowCaret(window_);
   InvalidateRect(window_, nullptr, FALSE);

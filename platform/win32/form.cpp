@@ -159,22 +159,10 @@ void Paint(TForm& form, HWND window) {
          area.top, SRCCOPY);
 }
 
-// Activation: the first time, the first control of the Tab cycle is
-// entered as if by Tab (an entry field selects its text); later, the control
-// that last had the focus gets it back as it was.
+// Activation: the form gives the focus as it does on every port; while
+// minimised, the window keeps none.
 LRESULT Activated(TForm& form, HWND window, WPARAM wparam, LPARAM lparam) {
-  TForm::Impl& impl = form.GetImpl();
-  if (LOWORD(wparam) == WA_INACTIVE) {
-    TControl* focused = win32::ControlOf(GetFocus());
-    if (focused != nullptr && &focused->Owner() == &form) impl.active_control = focused;
-    return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
-  }
-  if (HIWORD(wparam) != 0) return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
-  if (form.TakeFirstActivation()) return 0;
-  if (impl.active_control != nullptr && impl.active_control->CanTakeFocus()) {
-    win32::FocusControl(*impl.active_control, win32::FocusCause::kWindowReturns);
-    return 0;
-  }
+  if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0 && form.Activated()) return 0;
   return DefWindowProcW(window, WM_ACTIVATE, wparam, lparam);
 }
 
@@ -245,10 +233,7 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
     case WM_ACTIVATE:
       return Activated(form, window, wparam, lparam);
     case WM_SETFOCUS:
-      if (impl.active_control != nullptr && impl.active_control->CanTakeFocus()) {
-        win32::FocusControl(*impl.active_control, win32::FocusCause::kWindowReturns);
-        return 0;
-      }
+      if (form.GiveFocusBack()) return 0;
       break;
     case WM_GETMINMAXINFO:
       // One size only, maximised or not.
@@ -468,8 +453,6 @@ void TForm::ChangeDensity(int pixels_per_inch) {
     InvalidateRect(impl.window, nullptr, TRUE);
   }
 }
-
-TControl* TForm::ActiveControl() const { return impl_->active_control; }
 
 void TForm::Show() {
   AdjustSize();

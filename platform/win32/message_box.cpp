@@ -96,18 +96,9 @@ MONITORINFO MonitorOf(HWND window) {
 
 Rect FromRect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
-// What the box shows of the message: its lines, each quoted stretch
-// isolated from the box's own words (platform/message_display.h), one per
-// paragraph of the text it lays out.
-std::wstring ShownText(const MessageBoxContent& content) {
-  std::string shown;
-  for (const ShownLine& line : ShownLines(content.text, content.quoted)) {
-    shown += line.text;
-    shown += '\n';
-  }
-  if (!shown.empty()) shown.pop_back();
-  return Widen(shown);
-}
+// A line of the message longer than this is shown as several (platform/
+// message_display.h), each measured on its own and only once it shows.
+constexpr std::size_t kLongestShownLine = 1024;
 
 }  // namespace
 
@@ -136,8 +127,11 @@ MessageBoxWindow::MessageBoxWindow(HWND owner, const MessageBoxContent& content)
     measures_.icon = {MetricAt(SM_CXICON, density), MetricAt(SM_CYICON, density)};
   }
 
-  text_ = std::make_unique<MessageText>(ShownText(content), font_, 8 * measures_.units.average_char_width);
-  text_->LayOut(MessageWrapWidth(measures_.monitor), MaxMessageTextWidth(measures_));
+  // What the box shows of the message: its lines, each quoted stretch
+  // isolated from the box's own words.
+  text_ = std::make_unique<MessageText>(ShownLines(content.text, content.quoted, kLongestShownLine), font_,
+                                        8 * measures_.units.average_char_width);
+  text_->LayOut(MessageWrapWidth(measures_.monitor), MaxMessageTextWidth(measures_), MaxMessageTextHeight(measures_));
   measures_.text = {text_->Extent().cx, text_->Extent().cy};
   layout_ = LayOutMessageBox(measures_);
 
@@ -186,7 +180,6 @@ MessageBoxWindow::~MessageBoxWindow() {
 }
 
 void MessageBoxWindow::Execute() {
-  HWND previously_active = GetActiveWindow();
   // Modal to the whole program: every other window of it takes no input
   // while the box is up.
   std::vector<HWND> disabled;
@@ -228,9 +221,6 @@ void MessageBoxWindow::Execute() {
     if (IsWindow(window)) EnableWindow(window, TRUE);
   }
   ShowWindow(window_, SW_HIDE);
-  if (previously_active != nullptr && IsWindow(previously_active) && IsWindowVisible(previously_active)) {
-    SetActiveWindow(previously_active);
-  }
 }
 
 LRESULT MessageBoxWindow::HandleBoxMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -283,8 +273,11 @@ LRESULT MessageBoxWindow::HandleTextMessage(UINT message, WPARAM wparam, LPARAM 
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(text_window_, &paint);
       SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      const LONG height_before = text_->Extent().cy;
       text_->Paint(dc, 0, -scroll_, paint.rcPaint);
       EndPaint(text_window_, &paint);
+      // What was measured now may be taller or shorter than estimated.
+      if (text_->Extent().cy != height_before) TextHeightChanged(height_before);
       return 0;
     }
     case WM_VSCROLL:
@@ -316,79 +309,68 @@ bool MessageBoxWindow::HandleKey(WPARAM key) {
     Guarded([this] { CopyMessageBox(content_); });
     return true;
   }
-  if (ctrl || alt) return false;
-  switch (key) {
-    case VK_RETURN:
-    case VK_ESCAPE:
+  TextScroll scroll = Scrolled();
+  switch (PressBoxKey(StrokeOf(key, 0), layout_.text_scrolls ? &scroll : nullptr)) {
+    case BoxKeyAction::kEndsTheBox:
       End();
       return true;
-    case VK_TAB:
+    case BoxKeyAction::kTaken:
+      ScrollTo(scroll.Position());
       return true;
-    case VK_UP:
-      Scroll(SB_LINEUP);
-      return true;
-    case VK_DOWN:
-      Scroll(SB_LINEDOWN);
-      return true;
-    case VK_PRIOR:
-      Scroll(SB_PAGEUP);
-      return true;
-    case VK_NEXT:
-      Scroll(SB_PAGEDOWN);
-      return true;
-    case VK_HOME:
-      Scroll(SB_TOP);
-      return true;
-    case VK_END:
-      Scroll(SB_BOTTOM);
-      return true;
-    default:
-      return false;
+    case BoxKeyAction::kNotTheBoxs:
+      break;
   }
+  return false;
+}
+
+TextScroll MessageBoxWindow::Scrolled() const {
+  RECT view{};
+  GetClientRect(text_window_, &view);
+  return TextScroll(static_cast<int>(text_->Extent().cy), static_cast<int>(view.bottom), text_->LineHeight(), scroll_);
 }
 
 void MessageBoxWindow::Scroll(int request, int lines) {
   if (!layout_.text_scrolls) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  GetScrollInfo(text_window_, SB_VERT, &info);
-  const int line = text_->LineHeight() * lines;
-  const int page = std::max(line, static_cast<int>(info.nPage) - text_->LineHeight());
+  TextScroll scroll = Scrolled();
   switch (request) {
     case SB_LINEUP:
-      ScrollTo(scroll_ - line);
+      scroll.ByLines(-lines);
       break;
     case SB_LINEDOWN:
-      ScrollTo(scroll_ + line);
+      scroll.ByLines(lines);
       break;
     case SB_PAGEUP:
-      ScrollTo(scroll_ - page);
+      scroll.ByPages(-1);
       break;
     case SB_PAGEDOWN:
-      ScrollTo(scroll_ + page);
+      scroll.ByPages(1);
       break;
     case SB_TOP:
-      ScrollTo(0);
+      scroll.ToTop();
       break;
     case SB_BOTTOM:
-      ScrollTo(info.nMax);
+      scroll.ToEnd();
       break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      ScrollTo(info.nTrackPos);
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(text_window_, SB_VERT, &info);
+      scroll.To(info.nTrackPos);
       break;
+    }
     default:
       break;
   }
+  ScrollTo(scroll.Position());
 }
 
 void MessageBoxWindow::ScrollTo(int position) {
   if (!layout_.text_scrolls) return;
-  RECT view;
-  GetClientRect(text_window_, &view);
-  const int most = std::max(0, static_cast<int>(text_->Extent().cy) - static_cast<int>(view.bottom));
-  position = std::clamp(position, 0, most);
+  TextScroll scroll = Scrolled();
+  scroll.To(position);
+  position = scroll.Position();
   if (position == scroll_) return;
   const int by = scroll_ - position;
   scroll_ = position;
@@ -398,6 +380,25 @@ void MessageBoxWindow::ScrollTo(int position) {
   info.nPos = position;
   SetScrollInfo(text_window_, SB_VERT, &info, TRUE);
   ScrollWindowEx(text_window_, 0, by, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+}
+
+void MessageBoxWindow::TextHeightChanged(int height_before) {
+  if (!layout_.text_scrolls) return;
+  RECT view{};
+  GetClientRect(text_window_, &view);
+  TextScroll scroll(height_before, static_cast<int>(view.bottom), text_->LineHeight(), scroll_);
+  scroll.ContentChanged(static_cast<int>(text_->Extent().cy));
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = std::max(0, static_cast<int>(text_->Extent().cy) - 1);
+  info.nPos = scroll.Position();
+  SetScrollInfo(text_window_, SB_VERT, &info, TRUE);
+  if (scroll.Position() != scroll_) {
+    scroll_ = scroll.Position();
+    InvalidateRect(text_window_, nullptr, TRUE);
+  }
 }
 
 MessageBoxWindow* OpenMessageBoxWindow() { return OpenBoxes().empty() ? nullptr : OpenBoxes().back(); }
@@ -432,8 +433,10 @@ HWND ClipboardOwner() {
 
 void ShowMessageBox(const MessageBoxContent& content) {
   // It opens on its owner's monitor.
-  win32::MessageBoxWindow box(win32::BoxOwnerWindow(), content);
-  box.Execute();
+  RunOwnedBox(win32::BoxWindows(), [&](HWND owner) {
+    win32::MessageBoxWindow box(owner, content);
+    box.Execute();
+  });
 }
 
 bool WriteSystemClipboard(std::string_view text) {

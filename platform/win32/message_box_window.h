@@ -10,6 +10,7 @@
 
 #include "platform/message_box.h"
 #include "platform/message_box_layout.h"
+#include "platform/text_scroll.h"
 #include "platform/win32/message_text.h"
 
 namespace platform::win32 {
@@ -35,7 +36,7 @@ class MessageBoxWindow {
   const MessageBoxContent& Content() const { return content_; }
   const MessageBoxLayout& Layout() const { return layout_; }
   const MessageBoxMeasures& Measures() const { return measures_; }
-  const MessageText& Text() const { return *text_; }
+  MessageText& Text() const { return *text_; }
   HWND Handle() const { return window_; }
   HWND TextWindow() const { return text_window_; }
   HWND Button() const { return button_; }
@@ -51,6 +52,11 @@ class MessageBoxWindow {
  private:
   void Scroll(int request, int lines = 1);
   void ScrollTo(int position);
+  // The text turned out taller or shorter where it was measured for
+  // painting: the scroll bar follows.
+  void TextHeightChanged(int height_before);
+  // Where the text stands scrolled now.
+  TextScroll Scrolled() const;
 
   MessageBoxContent content_;
   MessageBoxMeasures measures_;

@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/control.h"
+#include "platform/control_keys.h"
 #include "platform/form.h"
 
 // A windowed control (an entry field, a button) is a child window of the
@@ -55,7 +56,6 @@ struct TForm::Impl {
   // The state asked for before the window was first shown.
   platform::WindowState state_before_shown = platform::WindowState::kNormal;
   bool shown = false;
-  TControl* active_control = nullptr;
 };
 
 // The application object's window: hidden from sight (no size), it carries
@@ -82,26 +82,17 @@ TControl* ControlOf(HWND window);
 // Ties a window to the neutral control it stands for; null unties it.
 void Bind(HWND window, TControl* control);
 
-// How the focus is being given, for an entry field to know whether to
-// select its text.
-enum class FocusCause : unsigned char {
-  kOther,          // Tab, an arrow key on a button, the first activation...
-  kLeftPress,      // a left mouse press places the caret instead
-  kWindowReturns,  // the window activated again: what was selected stays
-};
+// Gives `control` the focus, entered as `entry` says.
+void FocusControl(TControl& control, FocusEntry entry);
+// How the focus change under way enters its control (kOther when none of
+// ours is under way): the system's focus messages do not tell.
+FocusEntry CurrentFocusEntry();
+void SetFocusEntry(FocusEntry entry);
 
-// Gives `control` the focus for that cause.
-void FocusControl(TControl& control, FocusCause cause);
-// The cause of the focus change under way (kOther when none of ours is).
-FocusCause CurrentFocusCause();
-void SetFocusCause(FocusCause cause);
+// A key press as the controls' common keys see it (platform/control_keys.h).
+KeyStroke StrokeOf(WPARAM key, LPARAM flags);
 
-// Moves the focus along the form's Tab cycle from `from`
-// (TForm::FocusNeighbour), for the port's own Tab key.
-void FocusNeighbour(TControl& from, bool forward);
-
-// Notes that a windowed control got the focus: the form gives it back when
-// it is activated again.
+// A windowed control got the focus: its form is told, with how.
 void NoteFocus(TControl& control);
 
 // A control's bounds changed: its form repaints and fits itself again.

@@ -112,13 +112,14 @@ std::wstring SystemBoxText(const MessageBoxContent& content) {
 
 const SystemBox* OpenSystemBox() { return OpenBoxes().empty() ? nullptr : OpenBoxes().back(); }
 
-HWND BoxOwnerWindow() {
-  HWND main = nullptr;
-  if (Application != nullptr && Application->MainForm() != nullptr) {
-    main = Window(*Application->MainForm());
-    if (main != nullptr && !IsWindowVisible(main)) main = nullptr;
-  }
-  return BoxOwner(GetActiveWindow(), main, ApplicationWindow());
+BoxWindowSystem<HWND> BoxWindows() {
+  return {
+      .active = [] { return GetActiveWindow(); },
+      .window_of = [](const TForm& form) { return Window(form); },
+      .shows = [](HWND window) { return window != nullptr && IsWindow(window) && IsWindowVisible(window); },
+      .activate = [](HWND window) { SetActiveWindow(window); },
+      .application = ApplicationWindow(),
+  };
 }
 
 }  // namespace platform::win32
@@ -129,39 +130,36 @@ bool ShowSystemErrorBox(const MessageBoxContent& content) {
   const std::wstring text = win32::SystemBoxText(content);
   if (!win32::FitsSystemBox(text)) return false;
 
-  win32::SystemBox box{.owner = win32::BoxOwnerWindow(), .content = content};
-  HWND previously_active = GetActiveWindow();
-  // Modal to the whole program. The system disables the owner itself, and
-  // enables it again before its box goes, so that the activation comes
-  // back to it and not to another program; the other windows are ours to
-  // disable and enable.
-  std::vector<HWND> disabled;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM list) -> BOOL {
-        if (win32::Enabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
-  std::erase(disabled, box.owner);
-  for (HWND window : disabled) EnableWindow(window, FALSE);
+  RunOwnedBox(win32::BoxWindows(), [&](HWND owner) {
+    win32::SystemBox box{.owner = owner, .content = content};
+    // Modal to the whole program. The system disables the owner itself, and
+    // enables it again before its box goes, so that the activation comes
+    // back to it and not to another program; the other windows are ours to
+    // disable and enable.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) -> BOOL {
+          if (win32::Enabled(window)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    std::erase(disabled, box.owner);
+    for (HWND window : disabled) EnableWindow(window, FALSE);
 
-  win32::OpenBoxes().push_back(&box);
-  HHOOK hook = SetWindowsHookExW(WH_CBT, win32::WatchActivation, nullptr, GetCurrentThreadId());
-  // The system's box runs its own loop, which ends it when the application
-  // is told to quit and hands the quit request on to the loop around it.
-  MessageBoxW(box.owner, text.c_str(), win32::Widen(content.caption).c_str(),
-              MB_OK | (content.icon == MessageIcon::kStop ? MB_ICONSTOP : 0) | MB_SETFOREGROUND);
-  if (hook != nullptr) UnhookWindowsHookEx(hook);
-  std::erase(win32::OpenBoxes(), &box);
+    win32::OpenBoxes().push_back(&box);
+    HHOOK hook = SetWindowsHookExW(WH_CBT, win32::WatchActivation, nullptr, GetCurrentThreadId());
+    // The system's box runs its own loop, which ends it when the application
+    // is told to quit and hands the quit request on to the loop around it.
+    MessageBoxW(box.owner, text.c_str(), win32::Widen(content.caption).c_str(),
+                MB_OK | (content.icon == MessageIcon::kStop ? MB_ICONSTOP : 0) | MB_SETFOREGROUND);
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
+    std::erase(win32::OpenBoxes(), &box);
 
-  for (HWND window : disabled) {
-    if (IsWindow(window)) EnableWindow(window, TRUE);
-  }
-  if (previously_active != nullptr && IsWindow(previously_active) && IsWindowVisible(previously_active) &&
-      GetActiveWindow() != previously_active) {
-    SetActiveWindow(previously_active);
-  }
+    for (HWND window : disabled) {
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    }
+  });
   return true;
 }
 

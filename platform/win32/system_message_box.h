@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/box_owner.h"
 #include "platform/message_box.h"
 
 namespace platform::win32 {
@@ -44,7 +45,7 @@ struct SystemBox {
 // The innermost system box open, or null.
 const SystemBox* OpenSystemBox();
 
-// The window a box belongs to (platform/box_owner.h).
-HWND BoxOwnerWindow();
+// The program's windows as a box sees them (platform/box_owner.h).
+BoxWindowSystem<HWND> BoxWindows();
 
 }  // namespace platform::win32

@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/error_boundary.h"
 #include "platform/form.h"
+#include "platform/locale_settings.h"
 #include "platform/message_box.h"
 #include "tests/lib/sample_pictures.h"
 #include "tests/platform/port_driver.h"
@@ -217,6 +218,24 @@ TEST_F(ApplicationTest, EndLoopEndsTheLoopEvenWithABoxUp) {
 TEST_F(ApplicationTest, RunWithoutAMainWindowReturnsAtOnce) {
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
+}
+
+// The system announces changed settings several times over for one change
+// (to every window): the separator is read when the loop next comes round,
+// never inside an announcement, and follows the change.
+TEST_F(ApplicationTest, SettingsAnnouncedManyTimesAreReadOnceTheLoopComesRound) {
+  platform::ReadDecimalSeparator();
+  const std::string before = platform::DecimalSeparator();
+  ASSERT_NE(before, ",") << "the test switches to a comma";
+  port_driver::SetSystemDecimalComma(true);
+  port_driver::AnnounceSettingsChange(5);
+  EXPECT_EQ(platform::DecimalSeparator(), before) << "read inside an announcement";
+  port_driver::Settle();
+  EXPECT_EQ(platform::DecimalSeparator(), ",");
+  port_driver::SetSystemDecimalComma(false);
+  port_driver::AnnounceSettingsChange(1);
+  port_driver::Settle();
+  EXPECT_EQ(platform::DecimalSeparator(), before);
 }
 
 }  // namespace

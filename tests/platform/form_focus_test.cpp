@@ -75,6 +75,33 @@ TEST_F(SmallFormTest, TheFirstFieldOfTheTabCycleHasTheFocusWithItsTextSelected) 
   EXPECT_EQ(First()->Text(), "72");
 }
 
+TEST_F(SmallFormTest, AFieldSelectsItsTextOnEveryWayInButALeftPressOrTheWindowsReturn) {
+  const struct {
+    platform::FocusEntry entry;
+    const char* selected;
+    const char* after_typing;  // "X" typed at once
+  } cases[] = {
+      {platform::FocusEntry::kOther, "Score1", "X"},
+      {platform::FocusEntry::kLeftPress, "", "ScXore1"},
+      {platform::FocusEntry::kWindowReturns, "", "ScXore1"},
+  };
+  for (const auto& c : cases) {
+    const int entry = static_cast<int>(c.entry);
+    First()->SetText("Score1");
+    First()->SetFocus();
+    Press(Key::kEnd);
+    for (int i = 0; i < 4; ++i) Press(Key::kLeft);
+    Second()->SetFocus();
+    ASSERT_TRUE(Second()->Focused()) << entry;
+    First()->SetFocus(c.entry);
+    ASSERT_TRUE(First()->Focused()) << entry;
+    EXPECT_EQ(First()->SelectedText(), c.selected) << entry;
+    EXPECT_EQ(form_->ActiveControl(), First()) << entry;
+    port_driver::Type("X");
+    EXPECT_EQ(First()->Text(), c.after_typing) << entry;
+  }
+}
+
 TEST_F(SmallFormTest, TabFollowsTheTabOrderNotTheCreationOrderAndWraps) {
   EXPECT_EQ(form_->TabOrder(), (std::vector<TControl*>{First(), Go(), Second()}));
   std::vector<TControl*> forwards;

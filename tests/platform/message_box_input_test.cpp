@@ -86,6 +86,52 @@ TEST_F(MessageBoxInput, EveryWayOutClosesTheBoxAndCopiesNothing) {
   EXPECT_TRUE(copies_.empty());
 }
 
+// A text taller than the screen scrolls by the keys the button leaves: a
+// line, a page, the end (which stays the end as the text below is measured)
+// and the top; the box stays open throughout. A text that fits ignores them.
+TEST_F(MessageBoxInput, TheKeysScrollATallTextAndNeverCloseTheBox) {
+  std::string tall;
+  for (int i = 0; i < 3000; ++i) tall += "line " + std::to_string(i) + "\n";
+  std::vector<int> positions;
+  int most = 0;
+  const port_driver::BoxVisit visit = VisitBox(ErrorBoxContent("Hccalc", tall), [&] {
+    const auto at = [] { return port_driver::BoxScroll().position; };
+    positions.push_back(at());
+    Press(Key::kDown);
+    positions.push_back(at());
+    Press(Key::kPageDown);
+    positions.push_back(at());
+    Press(Key::kEnd);
+    EXPECT_TRUE(port_driver::WaitUntil([] {
+      const port_driver::BoxScrolling scroll = port_driver::BoxScroll();
+      return scroll.most > 0 && scroll.position == scroll.most;
+    })) << "at the end";
+    most = port_driver::BoxScroll().most;
+    Press(Key::kUp);
+    positions.push_back(at());
+    Press(Key::kHome);
+    positions.push_back(at());
+    Press(Key::kPageUp);
+    positions.push_back(at());
+  });
+  EXPECT_TRUE(visit.found);
+  EXPECT_TRUE(visit.open_after) << "no scrolling key closes it";
+  ASSERT_EQ(positions.size(), 6u);
+  EXPECT_EQ(positions[0], 0);
+  EXPECT_GT(positions[1], 0) << "a line down";
+  EXPECT_GT(positions[2], 2 * positions[1]) << "a page down, more than a line";
+  EXPECT_EQ(positions[3], most - positions[1]) << "a line up from the end";
+  EXPECT_EQ(positions[4], 0) << "the top";
+  EXPECT_EQ(positions[5], 0) << "nothing above the top";
+
+  const port_driver::BoxVisit short_text = VisitBox(ResultBox(kResultMessage), [] {
+    for (const Key key : {Key::kDown, Key::kPageDown, Key::kEnd, Key::kUp, Key::kHome}) Press(key);
+    EXPECT_EQ(port_driver::BoxScroll().most, 0);
+  });
+  EXPECT_TRUE(short_text.found);
+  EXPECT_TRUE(short_text.open_after);
+}
+
 TEST_F(MessageBoxInput, OnlyCtrlAloneWithCCopiesAndCopyingNeverCloses) {
   const struct {
     const char* name;

@@ -30,7 +30,10 @@ enum class Key {
   kRight,
   kUp,
   kDown,
+  kHome,
   kEnd,
+  kPageUp,
+  kPageDown,
   kF1,
   kLetterA,
   kLetterC,
@@ -110,6 +113,14 @@ struct BoxVisit {
 // is ended after a few seconds, which fails the test.
 BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open);
 
+// How far the open box's text is scrolled, in pixels, and how far it can
+// be; both 0 for a text that does not scroll.
+struct BoxScrolling {
+  int position = 0;
+  int most = 0;
+};
+BoxScrolling BoxScroll();
+
 // The open box's button clicked with the mouse.
 void ClickBoxButton();
 
@@ -144,6 +155,16 @@ Rgb BoxPixelAt(platform::Point at);
 // painted now is saved there as NAME with the port's picture format's
 // extension, for a person to look at; nothing otherwise.
 void SaveGrab(const TForm& form, const std::string& name);
+
+// The user's decimal separator switched to a comma in the system's regional
+// settings (true), or back to what it was (false), as the user's change
+// would, without announcing it.
+void SetSystemDecimalComma(bool comma);
+
+// The system's announcement that settings changed, delivered `times` in a
+// row to the program, as a theme change announces itself to every window;
+// returns once they are delivered, before the event loop comes round.
+void AnnounceSettingsChange(int times);
 
 // Whether the system's engine keeps emoji sequences whole (a flag, an emoji
 // with its modifier): not on a Windows without icu.dll, as under wine.

@@ -109,6 +109,19 @@ TEST(MessageBoxText, TheResultMessageBreaksOnlyAtItsCarriageReturn) {
   });
 }
 
+// The marks that isolate a quoted entry take no room: a one-line message
+// quoting Japanese is as wide as its line drawn in the box's font, and not
+// narrower, which would cut its end off.
+TEST(MessageBoxText, AQuotedLineIsAsWideAsItIsDrawn) {
+  MessageBoxContent content = ErrorBoxContent("Hccalc", "'ゴルフのスコア' は浮動小数点数ではありません.");
+  content.quoted = {{1, std::string("ゴルフのスコア").size()}};
+  RunBox(content, [&](MessageBoxWindow& box) {
+    ASSERT_EQ(LineCount(box), 1);
+    const QFontMetrics metrics(box.TextLabel()->font());
+    EXPECT_NEAR(box.TextLabel()->width(), metrics.horizontalAdvance(box.ShownText()), 1);
+  });
+}
+
 TEST(MessageBoxText, TheFontShowsJapanese) {
   RunBox(ResultBox(kResultMessage), [&](MessageBoxWindow& box) {
     QTextLayout layout(QStringLiteral("あなたのＨＣは　　です"), box.TextLabel()->font());

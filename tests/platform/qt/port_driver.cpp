@@ -9,10 +9,15 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -85,8 +90,17 @@ void Press(Key key, unsigned modifiers) {
     case Key::kDown:
       qt_key = Qt::Key_Down;
       break;
+    case Key::kHome:
+      qt_key = Qt::Key_Home;
+      break;
     case Key::kEnd:
       qt_key = Qt::Key_End;
+      break;
+    case Key::kPageUp:
+      qt_key = Qt::Key_PageUp;
+      break;
+    case Key::kPageDown:
+      qt_key = Qt::Key_PageDown;
       break;
     case Key::kF1:
       qt_key = Qt::Key_F1;
@@ -197,6 +211,13 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
 
 bool BoxOpen() { return platform::qt::OpenMessageBox() != nullptr; }
 
+BoxScrolling BoxScroll() {
+  auto* box = platform::qt::OpenMessageBox();
+  if (box == nullptr || box->TextScroller() == nullptr) return {};
+  const QScrollBar* bar = box->TextScroller()->verticalScrollBar();
+  return {bar->value(), bar->maximum()};
+}
+
 BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open) {
   const test_support::BoxRun run =
       test_support::RunBox(content, [&](platform::qt::MessageBoxWindow&) { while_open(); });
@@ -265,5 +286,33 @@ void SaveGrab(const TForm& form, const std::string& name) {
 }
 
 bool SegmentsEmojiSequences() { return true; }
+
+namespace {
+std::optional<std::string> saved_lc_all;
+bool lc_all_saved = false;
+}  // namespace
+
+void SetSystemDecimalComma(bool comma) {
+  // The regional settings of a Linux desktop are the locale variables.
+  if (!lc_all_saved) {
+    const char* value = std::getenv("LC_ALL");
+    saved_lc_all = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    lc_all_saved = true;
+  }
+  if (comma) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+  } else if (saved_lc_all) {
+    setenv("LC_ALL", saved_lc_all->c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+}
+
+void AnnounceSettingsChange(int times) {
+  for (int i = 0; i < times; ++i) {
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &changed);
+  }
+}
 
 }  // namespace port_driver

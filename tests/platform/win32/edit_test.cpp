@@ -88,29 +88,6 @@ TEST(Edit, HeightIsOneLineOfItsFontPlusEight) {
   }
 }
 
-TEST_F(EditTest, SelectsAllOnEveryWayInButALeftPressOrTheWindowsReturn) {
-  ShowInFront();
-  const struct {
-    platform::win32::FocusCause cause;
-    bool selects_all;
-  } cases[] = {
-      {platform::win32::FocusCause::kOther, true},
-      {platform::win32::FocusCause::kLeftPress, false},
-      {platform::win32::FocusCause::kWindowReturns, false},
-  };
-  for (const auto& c : cases) {
-    Edit2()->SetFocus();
-    Edit1()->SetText("Score1");
-    SendMessageW(Window(Edit1()), EM_SETSEL, 2, 2);
-    platform::win32::FocusControl(*Edit1(), c.cause);
-    ASSERT_TRUE(Edit1()->Focused());
-    EXPECT_EQ(Edit1()->SelectedText(), c.selects_all ? "Score1" : "") << static_cast<int>(c.cause);
-    DWORD caret = 0;
-    SendMessageW(Window(Edit1()), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    EXPECT_EQ(caret, c.selects_all ? 6u : 2u) << static_cast<int>(c.cause);
-  }
-}
-
 TEST_F(EditTest, ALeftPressPlacesTheCaretWhereTabSelectsAll) {
   ShowInFront();
   Edit2()->SetText("72");

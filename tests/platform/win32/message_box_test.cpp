@@ -73,9 +73,7 @@ TEST(MessageBoxText, EveryKindOfLineEndStartsANewLineAndTheTextIsKept) {
   };
   for (const auto& c : cases) {
     const BoxRun run = RunBox(ResultBox(c.text), [&](MessageBoxWindow& box) {
-      std::vector<std::wstring> lines;
-      for (std::size_t i = 0; i < box.Text().LineCount(); ++i) lines.emplace_back(box.Text().Line(i));
-      EXPECT_EQ(lines, c.lines) << c.text;
+      EXPECT_EQ(box.Text().Lines(), c.lines) << c.text;
       EXPECT_EQ(box.Content().text, c.text);
     });
     EXPECT_TRUE(run.found);
@@ -84,9 +82,7 @@ TEST(MessageBoxText, EveryKindOfLineEndStartsANewLineAndTheTextIsKept) {
 
 TEST(MessageBoxText, TheResultMessageBreaksOnlyAtItsCarriageReturn) {
   RunBox(ResultBox(kResultMessage), [](MessageBoxWindow& box) {
-    ASSERT_EQ(box.Text().LineCount(), 2u);
-    EXPECT_EQ(box.Text().Line(0), L"あなたのＨＣは");
-    EXPECT_EQ(box.Text().Line(1), L"   19\u3000\u3000です");
+    EXPECT_EQ(box.Text().Lines(), (std::vector<std::wstring>{L"あなたのＨＣは", L"   19\u3000\u3000です"}));
   });
 }
 
@@ -97,8 +93,8 @@ TEST(MessageBoxText, AQuotedEntryIsShownIsolatedAndCopiedAsItStands) {
   platform::MessageBoxContent content = ErrorBoxContent("kotorina", text);
   content.quoted = {{1, entry.size()}};
   const BoxRun run = RunBox(content, [&](MessageBoxWindow& box) {
-    ASSERT_EQ(box.Text().LineCount(), 1u);
-    EXPECT_EQ(box.Text().Line(0), L"'\u206872\u202E\u00BB\u2069' は浮動小数点数ではありません.")
+    EXPECT_EQ(box.Text().Lines(),
+              std::vector<std::wstring>{L"'\u206872\u202E\u00BB\u2069' は浮動小数点数ではありません."})
         << "the override cannot reach the box's own words";
     PressKey('C', {VK_CONTROL});
   });
@@ -108,7 +104,7 @@ TEST(MessageBoxText, AQuotedEntryIsShownIsolatedAndCopiedAsItStands) {
 
 TEST(MessageBoxText, TabsAreExpandedToEveryEighthAverageCharacter) {
   RunBox(ResultBox("a\tb"), [](MessageBoxWindow& box) {
-    ASSERT_EQ(box.Text().LineCount(), 1u);
+    ASSERT_EQ(box.Text().Lines().size(), 1u);
     const int tab = 8 * box.Measures().units.average_char_width;
     const int b = platform::win32::TextSize(box.Font(), L"b").cx;
     EXPECT_EQ(box.Text().Extent().cx, tab + b);
@@ -150,7 +146,7 @@ TEST(MessageBoxLayout, WrapsWithinHalfTheScreenUnlessOneWordIsWider) {
   std::string words;
   for (int i = 0; i < 200; ++i) words += "word ";
   RunBox(ResultBox(words), [&](MessageBoxWindow& box) {
-    EXPECT_GT(box.Text().LineCount(), 1u);
+    EXPECT_GT(box.Text().Lines().size(), 1u);
     EXPECT_LE(box.Text().Extent().cx, half);
   });
   // One word wider than half the screen and narrower than all of it: it
@@ -161,15 +157,16 @@ TEST(MessageBoxLayout, WrapsWithinHalfTheScreenUnlessOneWordIsWider) {
   const std::size_t letters = static_cast<std::size_t>(half * 3 / 2 / x_width);
   const std::string word(letters, 'x');
   RunBox(ResultBox("a " + word), [&](MessageBoxWindow& box) {
-    ASSERT_EQ(box.Text().LineCount(), 2u);
-    EXPECT_EQ(box.Text().Line(1), std::wstring(letters, L'x'));
+    const std::vector<std::wstring> lines = box.Text().Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], std::wstring(letters, L'x'));
     EXPECT_GT(box.Text().Extent().cx, half);
   });
   // Japanese, which has no spaces, breaks between its characters.
   std::string japanese;
   for (int i = 0; i < 120; ++i) japanese += "浮動小数点数";
   RunBox(ResultBox(japanese), [&](MessageBoxWindow& box) {
-    EXPECT_GT(box.Text().LineCount(), 1u);
+    EXPECT_GT(box.Text().Lines().size(), 1u);
     EXPECT_LE(box.Text().Extent().cx, half);
   });
 }
@@ -191,7 +188,7 @@ TEST(MessageBoxLayout, AMegabyteTextFitsTheWorkAreaScrollsAndStaysWhole) {
     EXPECT_NE(GetWindowLongW(box.TextWindow(), GWL_STYLE) & WS_VSCROLL, 0);
     // Every character is in some line, in order.
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < box.Text().LineCount(); ++i) characters += box.Text().Line(i).size();
+    for (const std::wstring& line : box.Text().Lines()) characters += line.size();
     EXPECT_EQ(characters, test_support::Wide(text).size());
     // The end can be scrolled to.
     PressKey(VK_END);
@@ -276,7 +273,7 @@ TEST(MessageBoxWindow, AScreenReaderReadsTheMessageAsTheBoxsText) {
 TEST(MessageBoxWindow, AnEmptyTextAndCaptionGiveAnEmptyBox) {
   RunBox(ResultBox("", ""), [](MessageBoxWindow& box) {
     EXPECT_EQ(GetWindowTextLengthW(box.Handle()), 0);
-    EXPECT_EQ(box.Text().LineCount(), 1u);
+    EXPECT_EQ(box.Text().Lines().size(), 1u);
   });
 }
 

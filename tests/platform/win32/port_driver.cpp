@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -47,8 +48,14 @@ WORD VirtualKey(Key key) {
       return VK_UP;
     case Key::kDown:
       return VK_DOWN;
+    case Key::kHome:
+      return VK_HOME;
     case Key::kEnd:
       return VK_END;
+    case Key::kPageUp:
+      return VK_PRIOR;
+    case Key::kPageDown:
+      return VK_NEXT;
     case Key::kF1:
       return VK_F1;
     case Key::kLetterA:
@@ -173,6 +180,16 @@ std::optional<platform::MessageBoxContent> BoxShownBy(const std::function<void()
   return seen;
 }
 
+BoxScrolling BoxScroll() {
+  const auto* box = platform::win32::OpenMessageBoxWindow();
+  if (box == nullptr || !box->Layout().text_scrolls) return {};
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(box->TextWindow(), SB_VERT, &info);
+  return {info.nPos, std::max(0, info.nMax + 1 - static_cast<int>(info.nPage))};
+}
+
 bool BoxOpen() { return platform::win32::OpenMessageBoxWindow() != nullptr || ShownSystemBox() != nullptr; }
 
 BoxVisit VisitBox(const platform::MessageBoxContent& content, const std::function<void()>& while_open) {
@@ -283,5 +300,40 @@ Rgb BoxPixelAt(platform::Point at) {
 }
 
 bool SegmentsEmojiSequences() { return platform::win32::WindowsTextBreaks::HasIcu(); }
+
+namespace {
+constexpr wchar_t kInternational[] = L"Control Panel\\International";
+std::optional<std::wstring> saved_separator;
+bool separator_saved = false;
+}  // namespace
+
+void SetSystemDecimalComma(bool comma) {
+  if (!separator_saved) {
+    wchar_t buffer[16];
+    DWORD size = sizeof buffer;
+    if (RegGetValueW(HKEY_CURRENT_USER, kInternational, L"sDecimal", RRF_RT_REG_SZ, nullptr, buffer, &size) ==
+        ERROR_SUCCESS) {
+      saved_separator = std::wstring(buffer);
+    }
+    separator_saved = true;
+  }
+  const auto set = [](const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kInternational, L"sDecimal", REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  };
+  if (comma) {
+    set(L",");
+  } else if (saved_separator) {
+    set(*saved_separator);
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kInternational, L"sDecimal");
+  }
+}
+
+void AnnounceSettingsChange(int times) {
+  for (int i = 0; i < times; ++i) {
+    SendMessageW(platform::win32::ApplicationWindow(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  }
+}
 
 }  // namespace port_driver
