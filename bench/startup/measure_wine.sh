@@ -26,7 +26,8 @@
 #             order:
 #               main           exec of wine to main(): wine's process start,
 #                              the DLLs, relocations
-#               com            COM for the accessibility annotations
+#               com            nothing since COM waits for a screen reader's
+#                              first question; the mark kept for the table
 #               toolkit        the common controls and the window classes
 #               settings       the decimal separator of the regional settings
 #               application    the application object, its icons and its

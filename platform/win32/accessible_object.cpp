@@ -7,6 +7,8 @@
 #include <atomic>
 #include <new>
 
+#include "platform/win32/accessibility.h"
+
 namespace platform::win32 {
 namespace {
 
@@ -204,6 +206,9 @@ const AccessibleKind kStaticTextKind{
 };
 
 LRESULT AnswerAccessibleObject(HWND window, WPARAM wparam, LPARAM lparam, const AccessibleKind& kind) {
+  // The first question of any client starts COM and gives the names, also
+  // for the objects the system answers with below.
+  StartAccessibility();
   // Only the client area is ours to describe; the frame, the caret and the
   // rest stay the system's. (The object id comes sign-extended in a 64-bit
   // LPARAM.)

@@ -207,6 +207,11 @@ LRESULT HandleMessage(TForm& form, HWND window, UINT message, WPARAM wparam, LPA
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETOBJECT:
+      // A client that starts from the form reaches the named controls
+      // through it: their names are given before it does.
+      win32::StartAccessibility();
+      break;
     case WM_PAINT:
       platform::MarkPhase("paint");
       Paint(form, window);

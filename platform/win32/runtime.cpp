@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include "platform/phase_marks.h"
+#include "platform/win32/accessibility.h"
 #include "platform/win32/entry_field.h"
 #include "platform/win32/window_class.h"
 
@@ -26,17 +26,13 @@ void StartWindowing() {
 
 }  // namespace
 
-struct Runtime::State {
-  bool com_started = false;
-};
+struct Runtime::State {};
 
 void Runtime::StateDeleter::operator()(State* state) const noexcept { delete state; }
 
 std::optional<std::string> Runtime::StartPort(int /*argc*/, char** /*argv*/) {
   state_.reset(new State());
-  // For the accessibility annotations of the controls (and nothing that
-  // needs more than this thread).
-  state_->com_started = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  // COM waits for the first screen reader (accessibility.h).
   MarkPhase("com");
   StartWindowing();
   MarkPhase("toolkit");
@@ -48,7 +44,7 @@ void Runtime::StartWatches() {}
 void Runtime::StopWatches() noexcept {}
 
 void Runtime::StopPort() noexcept {
-  if (state_ && state_->com_started) CoUninitialize();
+  if (state_) win32::StopAccessibility();
   state_.reset();
 }
 
