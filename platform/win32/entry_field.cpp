@@ -13,6 +13,7 @@
 #include "platform/win32/native.h"
 #include "platform/win32/slice_layout.h"
 #include "platform/win32/text_breaks.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/window_class.h"
 
 namespace platform::win32 {
@@ -62,6 +63,13 @@ void PutOnClipboard(HWND owner, std::wstring_view text) {
 // system's own field is.
 const AccessibleKind kEntryFieldKind{
     .role = ROLE_SYSTEM_TEXT,
+    // The field's own name, given here as well as through the annotation
+    // service: a proxy that ignores annotations (wine's) would otherwise
+    // read the field's text as its name, "Score1" for "Score 1".
+    .name = [](HWND window) -> std::wstring {
+      const TControl* control = ControlOf(window);
+      return control != nullptr ? Widen(control->GetImpl().accessible_name) : std::wstring();
+    },
     .value = [](HWND window) -> std::wstring {
       const EntryField* field = EntryField::Of(window);
       return field != nullptr ? std::wstring(field->Text()) : std::wstring();

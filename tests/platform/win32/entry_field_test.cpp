@@ -39,6 +39,7 @@ platform::FormDescription OneField(const char* text) {
   form.window.border_width = 5;
   form.window.font.name = "IPAPGothic";
   form.controls = {small_form::Control("Edit1", "TEdit", {0, 0, 120, 20}, text, 0)};
+  form.controls.front().accessible_name = "Score 1";
   return form;
 }
 
@@ -193,7 +194,7 @@ TEST_F(EntryFieldTest, TheStandardEditMessagesAnswer) {
   EXPECT_EQ(Edit()->Text(), "");
 }
 
-// A screen reader finds editable text, reads its value, state and caret,
+// A screen reader finds editable text, reads its name, value, state and caret,
 // hears of every change of the value, and may set it, as the user's own
 // edit that Ctrl+Z takes back. An object kept after the field is gone says
 // so rather than reading freed memory.
@@ -212,6 +213,7 @@ TEST_F(EntryFieldTest, AScreenReaderReadsAndSetsEditableText) {
     AccessibleClient field(Window());
     ASSERT_TRUE(field.Found());
     EXPECT_EQ(field.Role(), ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(field.Name(), L"Score 1") << "its own name, not its text";
     EXPECT_EQ(field.Value(), L"Score1");
     const long state = field.State();
     EXPECT_NE(state & STATE_SYSTEM_FOCUSABLE, 0);
