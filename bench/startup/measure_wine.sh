@@ -91,6 +91,13 @@ bash "$root/tests/lib/wine-server" start "$WINEPREFIX" "$build/tests/windows/des
 kt_on_exit "bash '$root/tests/lib/wine-server' stop '$WINEPREFIX'"
 kt_start_x
 kt_tmpdir tmp
+# Both programs as users get them: the zip and the installer carry the
+# program stripped, and wine maps a build's debug sections (some 12 MB) at
+# every start, which no user's copy has.
+mkdir "$tmp/stripped"
+x86_64-w64-mingw32-strip -o "$tmp/stripped/$(basename "$program")" "$program"
+x86_64-w64-mingw32-strip -o "$tmp/stripped/$(basename "$minimal")" "$minimal"
+program=$tmp/stripped/$(basename "$program") minimal=$tmp/stripped/$(basename "$minimal")
 results=$tmp/results phase_results=$tmp/phases
 : >"$results"
 : >"$phase_results"
