@@ -254,10 +254,10 @@ median() { # NAME METRIC
 }
 goal() {
   case $1 in
-    paint_ms) echo "<= 1.15x" ;;
+    paint_ms) echo "<= 1.05x" ;;
     rss_mb) echo "<= +4 MB" ;;
     syscalls_*) echo "0" ;;
-    dialog_first_map_ms | dialog_first_paint_ms) echo "< 16 ms" ;;
+    dialog_first_map_ms | dialog_first_paint_ms) echo "< 10 ms" ;;
     dialog_later_map_ms | dialog_later_paint_ms) echo "< 5 ms" ;;
     *) echo "" ;;
   esac
