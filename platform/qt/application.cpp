@@ -191,13 +191,12 @@ void TApplication::WatchMainForm() {
   QWidget* main = platform::qt::Widget(*main_form_);
   // The taskbar entry shows the title; the title bar keeps the caption.
   main->setWindowIconText(QString::fromStdString(title_));
-  main->installEventFilter(impl_.get());
+  // Its events are watched by the application-wide filter, which sees every
+  // event: a filter on the window as well handled each of them twice (the
+  // icon's images were written twice before the first map).
 }
 
-void TApplication::ForgetMainForm() {
-  impl_->minimized_with_main.clear();
-  if (QWidget* main = platform::qt::Widget(*main_form_)) main->removeEventFilter(impl_.get());
-}
+void TApplication::ForgetMainForm() { impl_->minimized_with_main.clear(); }
 
 void TApplication::CancelMouseCapture() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
