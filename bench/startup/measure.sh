@@ -32,6 +32,8 @@
 #                  main           exec to main(): loading, relocations
 #                  toolkit        Qt's application object (the display)
 #                  translations   Qt's own Japanese texts
+#                  fonts          fontconfig's configuration loaded (begun
+#                                 on a thread of its own before the toolkit)
 #                  settings       the locale's decimal separator
 #                  application    the application object, its title and icon
 #                  hooks          picture classes, session and display watch

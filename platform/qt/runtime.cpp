@@ -15,6 +15,7 @@
 #include "platform/phase_marks.h"
 #include "platform/qt/caret_rest.h"
 #include "platform/qt/destroyed_window.h"
+#include "platform/qt/font_warm_up.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/session_end.h"
 #include "platform/qt/text_locale.h"
@@ -78,6 +79,8 @@ std::optional<std::string> Runtime::StartPort(int argc, char** argv) {
   state_.reset(new State());
   startup_address = ModuleOffset(ReturnAddress());
   previous_handler = qInstallMessageHandler(StartUpMessageHandler);
+  // Done by the time the form measures its first text.
+  qt::FontWarmUp font_warm_up;
   try {
     // The program takes no command line: none of the toolkit's own options
     // (-display, -geometry, -style, -platform...) may change what it does.
@@ -110,6 +113,8 @@ std::optional<std::string> Runtime::StartPort(int argc, char** argv) {
     QCoreApplication::installTranslator(state_->qt_texts.get());
   }
   MarkPhase("translations");
+  font_warm_up.Finish();
+  MarkPhase("fonts");
   return std::nullopt;
 }
 
