@@ -2,7 +2,12 @@
 # Start-up of the Windows build under wine, as a user meets it: the program
 # against a minimal window of the system's own controls (the floor wine
 # gives any program), alternated, each timed from outside by x_watch on a
-# private Xvfb with no window manager, and the medians side by side:
+# private Xvfb with no window manager, and the medians side by side. The
+# floor is timed twice: "minimal", the plain window of the classic controls,
+# and "styled", the same window with the program's manifest, as every
+# program that asks for the current common controls (the visual styles on
+# Windows) gets them; under wine that request alone loads comctl32 version 6
+# and its themes before the first window.
 #
 #   map_ms     exec of wine to the main window mapped
 #   paint_ms   to the first drawing into it
@@ -58,7 +63,7 @@ while (($#)); do
   esac
 done
 build=$(cd "$build" && pwd)
-minimal=$build/bench/minimal_window_win32.exe
+minimal=$build/bench/minimal_window_win32.exe styled=$build/bench/minimal_window_win32_styled.exe
 if ((phases)); then
   # Configured as scripts/build-windows configures, the tests left out.
   phase_build=$build/bench-phases
@@ -68,11 +73,12 @@ if ((phases)); then
       -DCMAKE_FIND_ROOT_PATH="$("$root/scripts/windows/fetch-libjpeg")" \
       -DKOTORINA_PHASE_MARKS=ON -DBUILD_TESTING=OFF >/dev/null
   fi
-  cmake --build "$phase_build" --target kotorina minimal_window_win32 -- --quiet
+  cmake --build "$phase_build" --target kotorina minimal_window_win32 minimal_window_win32_styled -- --quiet
   program=${program:-$phase_build/Kotorina.exe} minimal=$phase_build/bench/minimal_window_win32.exe
+  styled=$phase_build/bench/minimal_window_win32_styled.exe
 fi
 program=${program:-$build/Kotorina.exe}
-for exe in "$program" "$minimal"; do
+for exe in "$program" "$minimal" "$styled"; do
   [[ -f $exe ]] || { echo "no $exe: scripts/build-windows builds it" >&2; exit 2; }
 done
 
@@ -97,7 +103,9 @@ kt_tmpdir tmp
 mkdir "$tmp/stripped"
 x86_64-w64-mingw32-strip -o "$tmp/stripped/$(basename "$program")" "$program"
 x86_64-w64-mingw32-strip -o "$tmp/stripped/$(basename "$minimal")" "$minimal"
+x86_64-w64-mingw32-strip -o "$tmp/stripped/$(basename "$styled")" "$styled"
 program=$tmp/stripped/$(basename "$program") minimal=$tmp/stripped/$(basename "$minimal")
+styled=$tmp/stripped/$(basename "$styled")
 results=$tmp/results phase_results=$tmp/phases
 : >"$results"
 : >"$phase_results"
@@ -137,17 +145,14 @@ run_once() { # NAME EXE KEEP(0 = warm-up)
   fi
 }
 
-run_once minimal "$minimal" 0
-run_once kotorina "$program" 0
+names=(minimal styled kotorina) exes=("$minimal" "$styled" "$program")
+for k in 0 1 2; do run_once "${names[k]}" "${exes[k]}" 0; done
 for ((i = 1; i <= runs; i++)); do
-  # Alternate which goes first, so that neither always follows the other.
-  if ((i % 2)); then
-    run_once minimal "$minimal" 1
-    run_once kotorina "$program" 1
-  else
-    run_once kotorina "$program" 1
-    run_once minimal "$minimal" 1
-  fi
+  # Rotate which goes first, so that none always follows another.
+  for k in 0 1 2; do
+    j=$(((i + k) % 3))
+    run_once "${names[j]}" "${exes[j]}" 1
+  done
   echo "run $i/$runs done" >&2
 done
 
@@ -156,11 +161,13 @@ median() { # NAME METRIC
     {v[NR] = $1}
     END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-printf '\n%-12s %12s %12s %8s\n' "median of" "minimal" "kotorina" "ratio"
+printf '\n%-12s %12s %12s %12s %8s %8s\n' "median of" "minimal" "styled" "kotorina" "ratio" "styled"
 for metric in map_ms paint_ms settled_ms; do
-  a=$(median minimal "$metric") b=$(median kotorina "$metric")
-  printf '%-12s %12s %12s %8s\n' "$metric" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", b / a}')"
+  a=$(median minimal "$metric") s=$(median styled "$metric") b=$(median kotorina "$metric")
+  printf '%-12s %12s %12s %12s %8s %8s\n' "$metric" "$a" "$s" "$b" \
+    "$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", b / a}')" "$(awk -v a="$s" -v b="$b" 'BEGIN {printf "%.2f", b / a}')"
 done
+echo "(ratio: kotorina / minimal; styled: kotorina / styled)"
 if ((phases)); then
   awk -v first=minimal -v second=kotorina -f "$here/phase_table.awk" "$phase_results"
 fi
