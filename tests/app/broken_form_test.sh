@@ -13,9 +13,7 @@ kt_start_x --wm
 pid=$!
 box=$(kt_wait_window_of "$pid" 'アプリケーション エラー')
 [[ $(kt_property "$box" WM_NAME) == '"アプリケーション エラー"' ]] || kt_fail "caption: $(kt_property "$box" WM_NAME)"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-# The box may be gone before xdotool has sent the key release.
-xdotool key --window "$box" Return 2>/dev/null || true
+kt_key_in "$box" Return
 
 kt_wait_exit "$pid"
 ((KT_EXIT_CODE == 1)) || kt_fail "exit code $KT_EXIT_CODE, expected 1"

@@ -38,8 +38,7 @@ for way in wm-close alt-f4 taskbar-close end-session; do
     [[ $(kt_property "$window" WM_NAME) == '"コトリナくん"' ]] || kt_fail "WM_NAME $(kt_property "$window" WM_NAME)"
     kt_close_window "$window"
   elif [[ $way == alt-f4 ]]; then
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key --window "$window" alt+F4 2>/dev/null || true
+    kt_key_in "$window" alt+F4
   elif [[ $way == taskbar-close ]]; then
     kt_probe taskbar close
   else

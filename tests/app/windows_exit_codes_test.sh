@@ -25,8 +25,7 @@ kt_start_x --wm
 wine "$broken" 2>"$tmp/report" &
 pid=$!
 box=$(kt_wait_window_of "$pid" 'アプリケーション エラー' 30)
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return 2>/dev/null || true
+kt_key_in "$box" Return
 kt_wait_exit "$pid" 20
 ((KT_EXIT_CODE == 1)) || kt_fail "a main window that cannot be built: exit code $KT_EXIT_CODE, expected 1"
 tr -d '\r' <"$tmp/report" >"$tmp/report.txt"

@@ -16,6 +16,8 @@
 #   kt_close_window WID    ask the window manager to close the window
 #   kt_click_calculate WID click the main window's calculate button
 #   kt_key KEY...          press keys as xdotool names them, to the focused window
+#   kt_key_in WID KEY...   activate the window, then press keys in it, even
+#                          keys that close it
 #   kt_type TEXT           type text into the focused window
 #   kt_type_three_rounds   fill in the main window's nine entries as a user
 #                          does from start-up, down the Tab cycle: the scores
@@ -169,6 +171,21 @@ kt_click_calculate() {
 }
 
 kt_key() { xdotool key --clearmodifiers --delay 20 "$@"; }
+
+# Keys for a window that may close on them (Return in a box, Alt+F4).
+# xdotool's --window presses through the server while the window has the
+# focus, else sends the events to the window itself; once a press has closed
+# the window, the release goes nowhere and the key stays down in the server,
+# its autorepeat reaching the next window (under openbox, Alt+F4 held closes
+# every program started after it). The keys are released through the server
+# afterwards; a key that is not down ignores it.
+kt_key_in() {
+  local window=$1
+  shift
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" "$@" 2>/dev/null || true
+  xdotool keyup "$@"
+}
 kt_type() { xdotool type --delay 20 "$1"; }
 
 kt_type_three_rounds() {
