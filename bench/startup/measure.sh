@@ -3,7 +3,8 @@
 # window manager, alternating with a minimal Qt 6 window that has the same
 # controls (the toolkit's floor), and prints the medians side by side:
 #
-#   start-up      exec to the main window mapped, and to its first paint
+#   start-up      exec to the main window mapped, to its first paint, and
+#                 to its drawing settled (nothing drawn for 200 ms)
 #   memory        resident set once the window is idle
 #   idle          system calls and CPU time over 10 s with the window shown,
 #                 unfocused, then with the first entry focused (counted from
@@ -180,6 +181,7 @@ run_once() { # NAME PROGRAM KEEP(0 = warm-up) IDLE
   if ((keep)); then
     record "$name" map_ms "$(field map_ms "$line")"
     record "$name" paint_ms "$(field paint_ms "$line")"
+    record "$name" settled_ms "$(field settled_ms "$line")"
     record "$name" rss_mb "$(awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")"
   fi
   if ((idle)); then
@@ -265,7 +267,7 @@ goal() {
   esac
 }
 printf '\n%-24s %12s %12s %8s  %s\n' "median of" "minimal" "kotorina" "ratio" "goal"
-for metric in map_ms paint_ms rss_mb syscalls_unfocused cpu_ms_unfocused syscalls_focused \
+for metric in map_ms paint_ms settled_ms rss_mb syscalls_unfocused cpu_ms_unfocused syscalls_focused \
   cpu_ms_focused dialog_first_map_ms dialog_first_paint_ms dialog_later_map_ms \
   dialog_later_paint_ms; do
   a=$(median minimal "$metric") b=$(median kotorina "$metric")

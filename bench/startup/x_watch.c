@@ -161,7 +161,9 @@ static int launch(int argc, char** argv) {
   XEvent ev;
   for (;;) {
     double until = deadline;
-    if (paint >= 0 && last_paint + quiet_ms < until) until = last_paint + quiet_ms;
+    // The figures count from the fork; the wait, like the deadline, on the
+    // clock itself.
+    if (paint >= 0 && start + last_paint + quiet_ms < until) until = start + last_paint + quiet_ms;
     if (!next_event(&ev, until)) break;
     double t = now_ms() - start;
     if (ev.type == CreateNotify && ev.xcreatewindow.parent == DefaultRootWindow(dpy)) {
