@@ -186,6 +186,7 @@ kt_key_in() {
   xdotool key --window "$window" "$@" 2>/dev/null || true
   xdotool keyup "$@"
 }
+
 kt_type() { xdotool type --delay 20 "$1"; }
 
 kt_type_three_rounds() {
